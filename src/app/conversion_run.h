@@ -1,0 +1,31 @@
+#pragma once
+// One conversion: a lin file in, one output file out, and the lines to display.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run_options.h"
+
+namespace boardlark {
+
+struct RunResult {
+    std::vector<std::string> displayLines;  // the output file as read back
+    int boardsWritten = 0;                  // boards handed to the writer
+};
+
+// The output name proposed for an input name and an output kind (characters
+// are cut from the end by count, whatever they are).
+std::string ProposeOutputName(std::string_view inputName, int outputKind);
+
+// The folder part of a path, with its trailing separator ("" when there is none).
+std::string FolderOf(std::string_view path);
+
+// Runs the conversion; throws BoardlarkError (FileError, InvalidIntegerError)
+// on the first failure, leaving the input untouched.
+RunResult RunConversion(const std::string& inputName, const std::string& outputName,
+                        const RunOptions& options);
+
+// True when the writer of this output kind is available in this build.
+bool IsOutputKindAvailable(int outputKind);
+
+}  // namespace boardlark

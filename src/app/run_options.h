@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace boardlark {
+
+// Output kinds, in the order of the window's output choice.
+enum OutputKind : int {
+    kTextFile = 0,
+    kPbnFile = 1,
+    kDeepFinesse = 2,
+    kForumFullHand = 3,
+    kForumOneHand = 4,
+    kForumLeftDummy = 5,
+    kForumRightDummy = 6,
+    kForumPartnersNS = 7,
+    kForumPartnersEW = 8,
+    kLinTourney = 9,
+    kLinTeaching = 10,
+};
+
+struct RunOptions {
+    int outputKind = kDeepFinesse;  // 0..10; -1 when nothing is selected
+    int rotation = 0;               // internal seat shown as South: 0 South, 1 West, 2 North, 3 East
+    bool courierTag = true;         // forum posts wrapped in a Courier font tag
+    bool includePlay = false;
+    bool append = false;
+    // Told the input folder (with its trailing separator) when the run finishes,
+    // before the files are closed; the window records it in its settings file.
+    std::function<void(const std::string& inputFolder)> recordInputFolder;
+};
+
+}  // namespace boardlark

@@ -1,0 +1,33 @@
+#include "base/errors.h"
+
+#include <cstdint>
+
+namespace boardlark {
+
+InvalidIntegerError::InvalidIntegerError(std::string_view text)
+    : BoardlarkError("'" + std::string(text) + "' is not a valid integer value") {}
+
+FileError::FileError(std::string_view kind, std::string_view path)
+    : BoardlarkError(std::string(kind) + ": " + std::string(path)) {}
+
+int StrToInt(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) throw InvalidIntegerError(text);
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') throw InvalidIntegerError(text);
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL) throw InvalidIntegerError(text);
+    }
+    if (negative) value = -value;
+    if (value > 2147483647LL) throw InvalidIntegerError(text);
+    return static_cast<int>(value);
+}
+
+}  // namespace boardlark

@@ -1,0 +1,111 @@
+#include "base/text_io.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/errors.h"
+
+namespace boardlark {
+
+std::string DescribeErrno(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT: return "File not found";
+        case EACCES:
+        case EPERM: return "Access denied";
+        case EISDIR: return "Is a folder, not a file";
+        case ENOTDIR: return "Path not found";
+        case ENOSPC: return "Disk full";
+        case EROFS: return "Read-only file system";
+        case EMFILE:
+        case ENFILE: return "Too many open files";
+        case ENAMETOOLONG: return "File name too long";
+        default: return std::string("I/O error (") + std::strerror(errorNumber) + ")";
+    }
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) throw FileError(DescribeErrno(errno), path);
+    std::string content;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        content.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (failed) throw FileError(DescribeErrno(readErrno), path);
+    return content;
+}
+
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine onLine) {
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            onLine(start, i);
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) onLine(start, text.size());
+}
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text, bool dropByteOrderMark) {
+    if (dropByteOrderMark && text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string> lines;
+    ForEachLine(text, [&](std::size_t begin, std::size_t end) {
+        lines.emplace_back(text.substr(begin, end - begin));
+    });
+    return lines;
+}
+
+std::vector<std::size_t> LineStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    ForEachLine(text, [&](std::size_t begin, std::size_t) { starts.push_back(begin); });
+    return starts;
+}
+
+FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
+    if (mode == Mode::Append) {
+        // Appending needs an existing file, as opening for append does.
+        std::FILE* probe = std::fopen(path.c_str(), "rb");
+        if (probe == nullptr) throw FileError(DescribeErrno(errno), path);
+        std::fclose(probe);
+    }
+    file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    if (file_ == nullptr) throw FileError(DescribeErrno(errno), path);
+}
+
+FileSink::~FileSink() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void FileSink::Write(std::string_view text) {
+    if (file_ == nullptr) throw FileError("File not open", path_);
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+        throw FileError(DescribeErrno(errno), path_);
+}
+
+void FileSink::Close() {
+    if (file_ == nullptr) return;
+    std::FILE* file = file_;
+    file_ = nullptr;
+    const bool flushed = std::fflush(file) == 0;
+    const int flushErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!flushed || !closed) throw FileError(DescribeErrno(flushed ? errno : flushErrno), path_);
+}
+
+}  // namespace boardlark

@@ -1,0 +1,232 @@
+#include "cli/command_line.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "base/text_io.h"
+#include "verify/deal_verifier.h"
+
+namespace boardlark {
+
+namespace {
+
+struct KindName {
+    const char* name;
+    const char* purpose;
+};
+
+// Output kinds in window order: the index is the kind number.
+constexpr KindName kKinds[] = {
+    {"text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram"},
+    {"pbn", "Portable Bridge Notation games with tags, deal, score, auction and play"},
+    {"df", "Deep Finesse input: deal, contract, opening leader and the cards played"},
+    {"fullhand", "forum post [FULLHAND] tag: all four hands, then the auction"},
+    {"onehand", "forum post [ONEHAND] tag: the South hand only"},
+    {"leftdummy", "forum post [LEFTDUMMY] tag: West and South"},
+    {"rightdummy", "forum post [RIGHTDUMMY] tag: East and South"},
+    {"partners-ns", "forum post [PARTNERSNS] tag: North and South"},
+    {"partners-ew", "forum post [PARTNERSEW] tag: West and East"},
+    {"tourney", "lin for uploading a tournament: board, dealer, four hands"},
+    {"teach", "lin for a teaching table: board title, dealer, hands, vulnerability"},
+};
+
+std::string KindsHelp() {
+    std::string text = "Output kinds (KIND may also be the number shown):\n";
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        std::string name = std::to_string(i) + "  " + kKinds[i].name;
+        name.resize(18, ' ');
+        text += "  " + name + kKinds[i].purpose + "\n";
+    }
+    text += "\nSEAT is the seat shown as South: south (no turn, the default), west, north, east.\n"
+            "OUTPUT defaults to the input name with the kind's ending (hands.lin -> hands.txt,\n"
+            "hands.pbn, hands_Tourney.lin, hands_Teach.lin); '-o -' writes to standard output.";
+    return text;
+}
+
+int ParseKind(const std::string& text) {
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        if (text == kKinds[i].name || text == std::to_string(i)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+struct ConvertRequest {
+    std::string kind;
+    std::string seat = "south";
+    bool play = false;
+    bool append = false;
+    bool noCourier = false;
+    bool quiet = false;
+    std::string output;
+    std::vector<std::string> inputs;
+};
+
+// A folder of its own for output that goes to standard output; removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "boardlark-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw FileError(DescribeErrno(errno), pattern);
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+int ConvertOne(const std::string& input, const ConvertRequest& request, const RunOptions& options,
+               std::ostream& out, std::ostream& err) {
+    const bool toStandardOutput = request.output == "-";
+    try {
+        std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
+                                                        : request.output;
+        std::optional<ScratchFolder> scratch;
+        if (toStandardOutput) {
+            scratch.emplace();
+            outputName = scratch->File("output");
+        }
+        const RunResult result = RunConversion(input, outputName, options);
+        if (toStandardOutput) {
+            out << ReadWholeFile(outputName);
+            out.flush();
+        }
+        if (!request.quiet) {
+            err << input << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
+                << result.boardsWritten << (result.boardsWritten == 1 ? " board" : " boards") << ")\n";
+        }
+        return 0;
+    } catch (const BoardlarkError& error) {
+        err << "boardlark: " << input << ": " << error.what() << "\n";
+        return 1;
+    }
+}
+
+int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
+    const int kind = ParseKind(request.kind);
+    if (!IsOutputKindAvailable(kind)) {
+        err << "boardlark: output kind '" << request.kind << "' is not available in this version\n";
+        return 2;
+    }
+    if (request.inputs.size() > 1 && !request.output.empty()) {
+        err << "boardlark: -o goes with a single input file\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
+    if (request.output == "-" && request.append) {
+        err << "boardlark: --append cannot be used with '-o -'\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
+    static const std::map<std::string, int> kSeats = {{"south", 0}, {"west", 1}, {"north", 2}, {"east", 3}};
+    RunOptions options;
+    options.outputKind = kind;
+    options.rotation = kSeats.at(request.seat);
+    options.courierTag = !request.noCourier;
+    options.includePlay = request.play;
+    options.append = request.append;
+
+    int status = 0;
+    for (const std::string& input : request.inputs) {
+        if (ConvertOne(input, request, options, out, err) != 0) status = 1;
+    }
+    return status;
+}
+
+bool ReportsProblem(const std::vector<std::string>& report) {
+    for (const std::string& line : report) {
+        const std::string_view text = line;
+        if (text.size() < 8 || text.substr(text.size() - 8) != " Correct") return true;
+    }
+    return false;
+}
+
+int RunVerify(const std::vector<std::string>& inputs, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    for (const std::string& input : inputs) {
+        try {
+            const std::vector<std::string> report = VerifyDeals(input);
+            if (inputs.size() > 1) out << input << ":\n";
+            for (const std::string& line : report) out << line << "\n";
+            if (ReportsProblem(report)) status = 1;
+        } catch (const BoardlarkError& error) {
+            err << "boardlark: " << input << ": " << error.what() << "\n";
+            status = 1;
+        }
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, std::cout, std::cerr); }
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    CLI::App app("Boardlark converts Bridge Base Online lin files into plain text, PBN, Deep Finesse\n"
+                 "input, forum post markup and tournament or teaching-table lin, and verifies deals.",
+                 "boardlark");
+    app.set_version_flag("--version", std::string("boardlark ") + BOARDLARK_VERSION);
+    app.require_subcommand(1);
+    app.footer("Run 'boardlark convert --help' or 'boardlark verify --help' for the details of a command.");
+
+    ConvertRequest request;
+    CLI::App* convert = app.add_subcommand("convert", "Convert lin files into another form");
+    std::vector<std::string> kindChoices;
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        kindChoices.push_back(kKinds[i].name);
+        kindChoices.push_back(std::to_string(i));
+    }
+    convert->add_option("--to", request.kind, "Output kind (see the list below)")
+        ->required()
+        ->option_text("KIND")
+        ->check(CLI::IsMember(kindChoices));
+    convert->add_option("--rotate", request.seat, "Seat shown as South (default: south)")
+        ->option_text("SEAT")
+        ->check(CLI::IsMember({"south", "west", "north", "east"}));
+    convert->add_flag("--play", request.play, "Include the play (text and forum kinds)");
+    convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
+    convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
+    convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
+        ->option_text("OUTPUT");
+    convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");
+    convert->add_option("INPUT", request.inputs, "Lin files to convert")->required()->option_text("INPUT...");
+    convert->footer(KindsHelp());
+
+    std::vector<std::string> verifyInputs;
+    CLI::App* verify = app.add_subcommand(
+        "verify", "Check that every deal has four hands of thirteen cards and no card twice");
+    verify->add_option("INPUT", verifyInputs, "Lin files to check")->required()->option_text("INPUT...");
+    verify->footer("Prints a report for each deal. Exit status 0 when every deal is correct, 1 otherwise.");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        CLI::App* failing = convert->parsed() ? convert : (verify->parsed() ? verify : &app);
+        err << "boardlark: " << e.what() << "\n"
+            << "Run 'boardlark" << (failing == &app ? "" : " " + failing->get_name()) << " --help' for usage.\n";
+        return 2;
+    }
+    if (convert->parsed()) return RunConvert(request, out, err);
+    return RunVerify(verifyInputs, out, err);
+}
+
+}  // namespace boardlark

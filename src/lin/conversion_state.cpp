@@ -1,0 +1,32 @@
+#include "lin/conversion_state.h"
+
+namespace boardlark {
+
+namespace {
+const std::string kEmpty;
+}
+
+const std::string& ConversionState::CurrentResult() const {
+    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return kEmpty;
+    const auto board = static_cast<std::size_t>(BoardCount);
+    if (board > Results.size()) return kEmpty;
+    return Results[board - 1][static_cast<std::size_t>(RoomIndex - 1)];
+}
+
+const std::string& ConversionState::NameOf(int seat) const {
+    if (seat < 1 || seat > 4 || NameRoom < 1 || NameRoom > 2) return kEmpty;
+    return PlayerNames[static_cast<std::size_t>(seat)][static_cast<std::size_t>(NameRoom)];
+}
+
+void ResetForRun(ConversionState& state) {
+    state.Scoring = "IMP";
+    state.EventName.clear();
+    state.SiteName.clear();
+    state.BoardNo.clear();
+    state.PrevBoardNo.clear();
+    state.RoomName = "Open";
+    state.BoardCount = 0;
+    state.Results.clear();
+}
+
+}  // namespace boardlark

@@ -1,0 +1,43 @@
+#pragma once
+// The line being processed, consumed from the left by moving an index rather
+// than by copying the rest of the text.
+#include <string>
+#include <string_view>
+
+namespace boardlark {
+
+class LineCursor {
+public:
+    LineCursor() = default;
+    explicit LineCursor(std::string text) : text_(std::move(text)) {}
+
+    void Assign(std::string text) {
+        text_ = std::move(text);
+        pos_ = 0;
+    }
+    std::string_view Rest() const { return std::string_view(text_).substr(pos_); }
+    std::size_t Size() const { return text_.size() - pos_; }
+    bool Empty() const { return pos_ >= text_.size(); }
+    // First character of the rest; '\0' when the line is used up.
+    char Front() const { return Empty() ? '\0' : text_[pos_]; }
+    // Character at offset i of the rest; '\0' past the end.
+    char At(std::size_t i) const { return pos_ + i < text_.size() ? text_[pos_ + i] : '\0'; }
+    bool StartsWith(std::string_view prefix) const {
+        return Rest().substr(0, prefix.size()) == prefix;
+    }
+    // Offset in the rest of the first occurrence of needle, or npos.
+    std::size_t Find(std::string_view needle) const { return Rest().find(needle); }
+    bool Contains(std::string_view needle) const { return Find(needle) != std::string_view::npos; }
+    // Drops n characters (fewer when the line ends first).
+    void Drop(std::size_t n) { pos_ = n >= Size() ? text_.size() : pos_ + n; }
+    void DropAll() { pos_ = text_.size(); }
+    // Absolute position in the whole line, for callers that cache searches.
+    std::size_t Position() const { return pos_; }
+    const std::string& Whole() const { return text_; }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace boardlark

@@ -1,0 +1,239 @@
+#include "lin/record_parser.h"
+
+#include <string_view>
+
+namespace boardlark {
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The value that starts right after the first occurrence of key and runs to the
+// next bar (or the end of the line).
+std::string_view ValueAfter(std::string_view line, std::size_t keyPos, std::size_t keyLength) {
+    std::string_view value = line.substr(keyPos + keyLength);
+    return value.substr(0, value.find('|'));
+}
+
+// "vg|": event, site and the two team names. The fields end at the bar that
+// closes the value; fields that begin after it are empty.
+void ReadEventHeader(ConversionState& state, std::string_view line) {
+    const std::size_t at = line.find("vg|");
+    if (at == std::string_view::npos) return;
+    state.EventName.clear();
+    state.SiteName.clear();
+    state.VisitTeam.clear();
+    state.HomeTeam.clear();
+    std::string_view value = ValueAfter(line, at, 3);
+    std::string* fieldTargets[] = {&state.EventName, &state.SiteName, nullptr, nullptr, nullptr,
+                                   &state.VisitTeam, nullptr, &state.HomeTeam};
+    for (std::string* target : fieldTargets) {
+        const std::size_t comma = value.find(',');
+        const std::string_view field = value.substr(0, comma);
+        if (target != nullptr) target->assign(field);
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    if (!state.VisitTeam.empty() || !state.HomeTeam.empty()) state.TeamsPresent = true;
+}
+
+bool IsPassedOutWord(std::string_view entry) {
+    if (entry.size() != 4) return false;
+    return UpperAscii(entry[0]) == 'P' && UpperAscii(entry[1]) == 'A' && UpperAscii(entry[2]) == 'S' &&
+           UpperAscii(entry[3]) == 'S';
+}
+
+// "rs|": result entries, open room then closed room of each board in turn.
+void ReadResults(ConversionState& state, std::string_view line) {
+    if (line.substr(0, 3) != "rs|" && line.find("|rs|") == std::string_view::npos) return;
+    state.Results.clear();
+    const std::string_view value = ValueAfter(line, line.find("rs|"), 3);
+    std::size_t room = 0;
+    std::size_t entryStart = 0;
+    auto storeEntry = [&](std::size_t end) {
+        if (room == 0) state.Results.emplace_back();
+        std::string_view entry = value.substr(entryStart, end - entryStart);
+        state.Results.back()[room] = IsPassedOutWord(entry) ? std::string("P") : std::string(entry);
+    };
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != ',') continue;
+        storeEntry(i);
+        room = 1 - room;
+        entryStart = i + 1;
+    }
+    storeEntry(value.size());
+}
+
+// "pn|": South, West, North, East of the open room, then of the closed room.
+void ReadPlayerNames(ConversionState& state, std::string_view line) {
+    const std::size_t at = line.find("pn|");
+    if (at == std::string_view::npos) return;
+    for (auto& seatNames : state.PlayerNames)
+        for (auto& name : seatNames) name.clear();
+    state.SeatCursor = kSouth;
+    state.NameRoom = 1;
+    for (const char c : ValueAfter(line, at, 3)) {
+        if (c == ',') {
+            state.SeatCursor = state.SeatCursor == 4 ? 1 : state.SeatCursor + 1;
+            if (state.SeatCursor == kSouth) state.NameRoom = 2;
+        } else {
+            state.PlayerNames[static_cast<std::size_t>(state.SeatCursor)]
+                             [static_cast<std::size_t>(state.NameRoom)] += c;
+        }
+    }
+}
+
+void ReadScoring(ConversionState& state, std::string_view line) {
+    if (line.find("IMP Pairs") != std::string_view::npos)
+        state.Scoring = "IMP";
+    else if (line.find("MP Pairs") != std::string_view::npos)
+        state.Scoring = "MP";
+}
+
+// "qx|": room letter and board label. The open and closed room of one board
+// share a label and follow one another, so they share one board count.
+void ReadBoardItem(ConversionState& state) {
+    LineCursor& line = state.CurrentLine;
+    const std::size_t at = line.Find("qx|");
+    if (at == std::string_view::npos) return;
+    line.Drop(at + 3);
+    const char room = UpperAscii(line.Front());
+    const bool closed = room == 'C';
+    state.RoomIndex = closed ? 2 : 1;
+    state.NameRoom = state.RoomIndex;
+    state.RoomName = closed ? "Closed" : "Open";
+    if (room == 'C' || room == 'O') line.Drop(1);
+    const std::string_view rest = line.Rest();
+    const std::size_t bar = rest.find('|');
+    state.BoardNo.assign(rest.substr(0, bar));
+    line.Drop(state.BoardNo.size());
+    if (state.BoardNo != state.PrevBoardNo) ++state.BoardCount;
+    state.PrevBoardNo = state.BoardNo;
+}
+
+// Dealer word in the displayed frame, by lin dealer digit (1 South, 2 West,
+// 3 North, 4 East) and rotation.
+const char* const kDealerTable[4][4] = {
+    {"South", "East", "North", "West"},
+    {"West", "South", "East", "North"},
+    {"North", "West", "South", "East"},
+    {"East", "North", "West", "South"},
+};
+
+int RankIndex(char c) {
+    const std::string_view ranks = "AKQJT98765432";
+    const std::size_t at = ranks.find(c);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int SuitIndex(char c) {
+    switch (c) {
+        case 'S': return 1;
+        case 'H': return 2;
+        case 'D': return 3;
+        case 'C': return 4;
+        default: return 0;
+    }
+}
+
+// The deal: hands in the order South, West, North, East; cards nobody names
+// stay with East, so the usual three-hand deal implies the fourth.
+void ReadDeal(ConversionState& state, int rotation) {
+    LineCursor& line = state.CurrentLine;
+    const std::size_t dealItem = line.Find("|md|");
+    if (dealItem == std::string_view::npos) {
+        line.DropAll();
+    } else {
+        line.Drop(dealItem + 4);
+    }
+    const char digit = line.Front();
+    if (digit >= '1' && digit <= '4') state.Dealer = kDealerTable[digit - '1'][rotation];
+    line.Drop(1);
+
+    for (auto& suitOwners : state.CardOwner) suitOwners.fill(kEast);
+    for (auto& seatHands : state.Hands)
+        for (auto& holding : seatHands) holding.clear();
+    state.DealSeat = kSouth;
+    state.SuitCursor = 0;
+
+    while (!line.Empty() && line.Front() != '|') {
+        const char c = line.Front();
+        if (const int suit = SuitIndex(c); suit != 0) {
+            state.SuitCursor = suit;
+        } else if (c == ',') {
+            state.SuitCursor = 0;
+            state.DealSeat = state.DealSeat == 4 ? 1 : state.DealSeat + 1;
+        } else if (const int rank = RankIndex(c); rank != 0 && state.SuitCursor != 0) {
+            state.CardOwner[static_cast<std::size_t>(state.SuitCursor)][static_cast<std::size_t>(rank)] =
+                state.DealSeat;
+        }
+        line.Drop(1);
+    }
+
+    for (std::size_t suit = 1; suit <= 4; ++suit)
+        for (std::size_t rank = 1; rank <= 13; ++rank)
+            state.Hands[static_cast<std::size_t>(state.CardOwner[suit][rank])][suit] += kRankLetters[rank];
+}
+
+std::string VulnerabilityWord(char letter, int rotation) {
+    const bool sidesSwapped = rotation == 1 || rotation == 3;
+    switch (letter) {
+        case 'o':
+        case '-':
+        case '0': return "None";
+        case 'n': return sidesSwapped ? "EW" : "NS";
+        case 'e': return sidesSwapped ? "NS" : "EW";
+        case 'b': return "All";
+        default: return "";
+    }
+}
+
+// The first "|sv" after the deal: its value's first character.
+void ReadVulnerability(ConversionState& state, int rotation) {
+    LineCursor& line = state.CurrentLine;
+    const std::size_t item = line.Find("|sv");
+    if (item == std::string_view::npos) {
+        line.DropAll();
+    } else {
+        line.Drop(item + 1);
+        const std::size_t bar = line.Find("|");
+        if (bar == std::string_view::npos) line.DropAll();
+        else line.Drop(bar + 1);
+    }
+    state.Vulnerability = VulnerabilityWord(line.Front(), rotation);
+    line.Drop(1);
+}
+
+// Internal seat shown at North, East, South and West for each rotation.
+constexpr int kSeatMap[4][4] = {
+    {kNorth, kEast, kSouth, kWest},
+    {kEast, kSouth, kWest, kNorth},
+    {kSouth, kWest, kNorth, kEast},
+    {kWest, kNorth, kEast, kSouth},
+};
+
+void SetRotationMap(ConversionState& state, int rotation) {
+    state.SeatAtNorth = kSeatMap[rotation][0];
+    state.SeatAtEast = kSeatMap[rotation][1];
+    state.SeatAtSouth = kSeatMap[rotation][2];
+    state.SeatAtWest = kSeatMap[rotation][3];
+}
+
+}  // namespace
+
+bool ParseRecordLine(ConversionState& state, int rotation) {
+    if (rotation < 0 || rotation > 3) rotation = 0;
+    const std::string_view line = state.CurrentLine.Rest();
+    ReadEventHeader(state, line);
+    ReadResults(state, line);
+    ReadPlayerNames(state, line);
+    ReadScoring(state, line);
+    ReadBoardItem(state);
+    if (!state.CurrentLine.Contains("md|")) return false;
+    ReadDeal(state, rotation);
+    ReadVulnerability(state, rotation);
+    SetRotationMap(state, rotation);
+    return true;
+}
+
+}  // namespace boardlark

@@ -1,0 +1,65 @@
+#include "writers/lin_writer.h"
+
+#include <string>
+
+#include "app/run_options.h"
+#include "base/errors.h"
+
+namespace boardlark {
+
+namespace {
+
+// Lin dealer digit (1 South, 2 West, 3 North, 4 East) and vulnerability letter
+// of the standard duplicate schedule, by board number. Negative numbers use the
+// non-negative remainder, so board -1 reads like board 15.
+char DealerDigitFor(int boardNumber) {
+    static constexpr char kDigits[] = "2341";
+    return kDigits[((boardNumber % 4) + 4) % 4];
+}
+
+char VulnerabilityLetterFor(int boardNumber) {
+    static constexpr char kLetters[] = "e-nebneb-eb-nb-n";
+    return kLetters[((boardNumber % 16) + 16) % 16];
+}
+
+void AppendHand(std::string& out, const ConversionState& state, int seat) {
+    const auto& hand = state.Hands[static_cast<std::size_t>(seat)];
+    for (std::size_t suit = 1; suit <= 4; ++suit) {
+        out += kSuitLetters[suit];
+        out += hand[suit];
+    }
+}
+
+// All four hands, displayed South, West, North, East.
+std::string DealText(const ConversionState& state) {
+    std::string deal;
+    const int seats[] = {state.SeatAtSouth, state.SeatAtWest, state.SeatAtNorth, state.SeatAtEast};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) deal += ',';
+        AppendHand(deal, state, seats[i]);
+    }
+    return deal;
+}
+
+}  // namespace
+
+void WriteLinBoard(ConversionState& state, int outputKind) {
+    const int boardNumber = StrToInt(state.BoardNo);
+    std::string line;
+    if (outputKind == kLinTeaching) {
+        line = "qx|o" + state.BoardNo + "|st||rh||ah|Board " + state.BoardNo + "|md|";
+        line += DealerDigitFor(boardNumber);
+        line += DealText(state);
+        line += "|sv|";
+        line += VulnerabilityLetterFor(boardNumber);
+        line += "|mb||nt|pg||";
+    } else {
+        line = "qx|" + state.BoardNo + "|md|";
+        line += DealerDigitFor(boardNumber);
+        line += DealText(state);
+        line += "|pg||";
+    }
+    state.OutFile->Line(line);
+}
+
+}  // namespace boardlark

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/run_options.h"
+#include "lin/conversion_state.h"
+
+namespace boardlark {
+
+// Appends the current board to state.OutFile, consuming state.CurrentLine.
+void WritePbnBoard(ConversionState& state, const RunOptions& options);
+
+}  // namespace boardlark
