@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "test_support.h"
+
+namespace boardlark {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::ScratchDir;
+
+const char* const kTwoBoards =
+    "vg|Cup,Venue,I,1,2,A,0,B,0|\r\n"
+    "rs|3NS=,4SN-1|\r\n"
+    "pn|a,b,c,d|pg||\r\n"
+    "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|mb|p|mb|p|mb|p|mb|p|pg||\r\n"
+    "qx|o2|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,\n"
+    "|mb|p|mb|p|mb|p|mb|p|pg||\r\n";
+
+const char* const kTwoBoardsTourney =
+    "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||\r\n"
+    "qx|2|md|4S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||\r\n";
+
+RunOptions Options(int kind, bool append = false) {
+    RunOptions options;
+    options.outputKind = kind;
+    options.append = append;
+    return options;
+}
+
+TEST(ProposeOutputName, CutsCharactersByCount) {
+    struct Case {
+        const char* input;
+        int kind;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"C:\\hands\\match.lin", 0, "C:\\hands\\match.txt"},
+        {"C:\\hands\\match.lin", 1, "C:\\hands\\match.pbn"},
+        {"C:\\hands\\match.lin", 2, "C:\\hands\\match.txt"},
+        {"C:\\hands\\match.lin", 8, "C:\\hands\\match.txt"},
+        {"C:\\hands\\match.lin", 9, "C:\\hands\\match_Tourney.lin"},
+        {"C:\\hands\\match.lin", 10, "C:\\hands\\match_Teach.lin"},
+        {"C:\\hands\\match.lin", -1, "C:\\hands\\match.txt"},
+        {"C:\\hands\\board", 0, "C:\\hands\\botxt"},
+        {"ab", 9, "_Tourney.lin"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProposeOutputName(c.input, c.kind), c.proposed) << c.input << c.kind;
+    EXPECT_EQ(FolderOf("C:\\hands\\match.lin"), "C:\\hands\\");
+    EXPECT_EQ(FolderOf("/home/u/match.lin"), "/home/u/");
+    EXPECT_EQ(FolderOf("match.lin"), "");
+}
+
+TEST(ConversionRun, ConvertsAndReadsTheOutputBack) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kTwoBoards);
+    std::string folderSeen;
+    RunOptions options = Options(kLinTourney);
+    options.recordInputFolder = [&](const std::string& folder) { folderSeen = folder; };
+    const RunResult result = RunConversion(input, dir.File("out.lin"), options);
+    EXPECT_EQ(ReadFileBytes(dir.File("out.lin")), kTwoBoardsTourney);
+    EXPECT_EQ(result.boardsWritten, 2);
+    EXPECT_EQ(result.displayLines, (std::vector<std::string>{
+                                       "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||",
+                                       "qx|2|md|4S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||"}));
+    EXPECT_EQ(folderSeen, dir.Path().string() + "/");
+    // The input is untouched and no normalised copy is left behind.
+    EXPECT_EQ(ReadFileBytes(input), kTwoBoards);
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "out.lin"}));
+}
+
+TEST(ConversionRun, AppendAddsAnEmptyLineThenTheBoards) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kTwoBoards);
+    const std::string output = dir.Write("out.lin", "earlier\r\n");
+    const RunResult result = RunConversion(input, output, Options(kLinTourney, true));
+    EXPECT_EQ(ReadFileBytes(output), std::string("earlier\r\n\r\n") + kTwoBoardsTourney);
+    ASSERT_EQ(result.displayLines.size(), 4u);
+    EXPECT_EQ(result.displayLines[0], "earlier");
+    EXPECT_EQ(result.displayLines[1], "");
+}
+
+TEST(ConversionRun, AppendToAMissingFileFailsBeforeAnythingIsWritten) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", "qx|oX|md|1,|");  // the pre-pass would reject this label
+    try {
+        RunConversion(input, dir.File("missing.txt"), Options(kLinTourney, true));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "File not found: " + dir.File("missing.txt"));
+    }
+    EXPECT_EQ(dir.Listing(), std::vector<std::string>{"match.lin"});
+}
+
+TEST(ConversionRun, FileWithoutDealsGivesAnEmptyOutput) {
+    ScratchDir dir;
+    const std::string input = dir.Write("header.lin", "vg|x|\r\npn|a,b|\r\n");
+    const std::string output = dir.Write("out.txt", "old\r\n");
+    const RunResult appended = RunConversion(input, output, Options(kLinTeaching, true));
+    EXPECT_EQ(ReadFileBytes(output), "old\r\n\r\n");
+    EXPECT_EQ(appended.boardsWritten, 0);
+    const RunResult fresh = RunConversion(input, output, Options(kLinTeaching));
+    EXPECT_EQ(ReadFileBytes(output), "");
+    EXPECT_TRUE(fresh.displayLines.empty());
+}
+
+TEST(ConversionRun, ErrorsNameTheFailure) {
+    ScratchDir dir;
+    const std::string bad = dir.Write("bad.lin", "qx|o1|md|1,|sv|o|\r\nqx|oA|md|1,|sv|o|\r\n");
+    try {
+        RunConversion(bad, dir.File("bad.txt"), Options(kLinTourney));
+        FAIL() << "no error";
+    } catch (const InvalidIntegerError& error) {
+        EXPECT_STREQ(error.what(), "'A' is not a valid integer value");
+    }
+    EXPECT_EQ(ReadFileBytes(bad), "qx|o1|md|1,|sv|o|\r\nqx|oA|md|1,|sv|o|\r\n");
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
+
+    try {
+        RunConversion(dir.File("nope.lin"), dir.File("nope.txt"), Options(kLinTourney));
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "File not found: " + dir.File("nope.lin"));
+    }
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
+}
+
+TEST(ConversionRun, RefusesToWriteOverTheInput) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kTwoBoards);
+    std::filesystem::create_symlink(input, dir.File("link.lin"));
+    const std::string sameByPath = dir.Path().string() + "/./match.lin";
+    for (const std::string& output : {input, dir.File("link.lin"), sameByPath}) {
+        EXPECT_THROW(RunConversion(input, output, Options(kLinTourney)), FileError) << output;
+        EXPECT_THROW(RunConversion(input, output, Options(kLinTourney, true)), FileError) << output;
+        EXPECT_EQ(ReadFileBytes(input), kTwoBoards);
+    }
+}
+
+TEST(ConversionRun, DropsAByteOrderMarkAndReadsAnyLineEnd) {
+    ScratchDir dir;
+    const std::string input = dir.Write(
+        "bom.lin", "\xEF\xBB\xBFqx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,\r|sv|n|\n"
+                   "qx|o2|md|4S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,");
+    RunConversion(input, dir.File("out.lin"), Options(kLinTourney));
+    EXPECT_EQ(ReadFileBytes(dir.File("out.lin")), kTwoBoardsTourney);
+}
+
+}  // namespace
+}  // namespace boardlark

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "lin/prepass.h"
+
+namespace boardlark {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(PrePass, EmptyInputGivesNoLines) {
+    EXPECT_EQ(NormaliseLin({}), Lines{});
+    EXPECT_EQ(NormaliseLin({"", ""}), Lines{});
+}
+
+TEST(PrePass, RecutsIntoHeaderLineAndOneLinePerBoardItem) {
+    const Lines input = {
+        "vg|Cup,Venue,I,1,2,A,0,B,0|",
+        "rs|3NS=,4SN-1|",
+        "pn|a,b,c,d|pg||",
+        "qx|o1|st||md|3SA,|sv|o|",
+        "mb|p|mb|p|",
+        "mb|p|mb|p|pg||",
+        "pc|SA|qx|o2|md|1,|sv|n|qx|c2|md|1,|sv|n|",
+    };
+    const Lines expected = {
+        "vg|Cup,Venue,I,1,2,A,0,B,0|rs|3NS=,4SN-1|pn|a,b,c,d|pg||",
+        "qx|o1|st||md|3SA,|sv|o|mb|p|mb|p|mb|p|mb|p|pg||pc|SA|",
+        "qx|o2|md|1,|sv|n|qx|c2|md|1,|sv|n|",
+    };
+    EXPECT_EQ(NormaliseLin(input), expected);
+}
+
+TEST(PrePass, FirstLineStartingWithBoardItemLeavesAnEmptyHeaderLine) {
+    EXPECT_EQ(NormaliseLin({"qx|o1|md|1,|sv|o|"}), (Lines{"", "qx|o1|md|1,|sv|o|"}));
+    EXPECT_EQ(NormaliseLin({"vg|x|", "pn|a|"}), (Lines{"vg|x|pn|a|"}));
+}
+
+TEST(PrePass, AddsVulnerabilityByBoardNumber) {
+    struct Case {
+        std::string line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"qx|o17|md|1,|mb|p|", "qx|o17|md|1,|sv|0|mb|p|"},
+        {"qx|o18|md|1,|mb|p|", "qx|o18|md|1,|sv|n|mb|p|"},
+        {"qx|c32|md|1,|mb|p|", "qx|c32|md|1,|sv|e|mb|p|"},
+        {"qx|16|md|1,|mb|p|", "qx|16|md|1,|sv|e|mb|p|"},
+        {"qx|c7|md|1,|mb|p|", "qx|c7|md|1,|sv|b|mb|p|"},
+        {"qx|7|md|1,|mb|p|", "qx|7|md|1,|sv|b|mb|p|"},
+        {"qx|o-1|md|1,|mb|p|", "qx|o-1|md|1,|sv|n|mb|p|"},
+        // No call: before the first page mark; neither: at the start of the line.
+        {"qx|o4|md|1,|pg||", "qx|o4|md|1,|sv|b|pg||"},
+        {"qx|o5|md|1,|", "sv|n|qx|o5|md|1,|"},
+        {"qx|o5|md|1,|sv|o|", "qx|o5|md|1,|sv|o|"},
+    };
+    for (const Case& c : cases) {
+        const Lines result = NormaliseLin({c.line});
+        std::string joined;
+        for (const auto& line : result) joined += line;
+        EXPECT_EQ(joined, c.expected) << c.line;
+    }
+}
+
+TEST(PrePass, CarriesTheLabelToDealsOnLaterLines) {
+    EXPECT_EQ(NormaliseLin({"qx|o3|", "md|1,|mb|p|"}), (Lines{"", "qx|o3|md|1,|sv|e|mb|p|"}));
+}
+
+TEST(PrePass, CutsBoardTailAfterTheBoardItem) {
+    struct Case {
+        std::string line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"qx|o12,BOARD 12|md|1S|sv|o|", "qx|o12|md|1S|sv|o|"},
+        {"qx|o1,BOARD 1|x|", "qx|o1|x|"},
+        {"qx|o1,BOARD 1", "qx|o1"},
+        // A ",BOARD" before the board item is text of another item and stays.
+        {"nt|a,BOARD b|md|1,|sv|o|qx|o2|", "nt|a,BOARD b|md|1,|sv|o|qx|o2|"},
+    };
+    for (const Case& c : cases) {
+        const Lines result = NormaliseLin({c.line});
+        std::string joined;
+        for (const auto& line : result) joined += line;
+        EXPECT_EQ(joined, c.expected) << c.line;
+    }
+}
+
+TEST(PrePass, RejectsLabelsThatAreNotWholeNumbers) {
+    struct Case {
+        Lines input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"qx|o|"}, "'|' is not a valid integer value"},
+        {{"qx|o|md|3S,|sv|o|"}, "'|md' is not a valid integer value"},
+        {{"qx|oA1|"}, "'A1' is not a valid integer value"},
+        {{"qx|O1|"}, "'O1' is not a valid integer value"},
+        {{"md|3S,|mb|p|"}, "'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            NormaliseLin(c.input);
+            ADD_FAILURE() << "no error for " << c.input[0];
+        } catch (const InvalidIntegerError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+TEST(PrePass, LongLineIsHandledInOnePass) {
+    std::string line = "qx|o1|md|3SA,|sv|o|";
+    for (int i = 0; i < 200000; ++i) line += "pc|S2|an|x|";
+    const Lines result = NormaliseLin({line, "qx|o2|md|1,|sv|o|"});
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[1], line);
+}
+
+}  // namespace
+}  // namespace boardlark

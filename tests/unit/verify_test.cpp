@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "verify/deal_verifier.h"
+
+namespace boardlark {
+namespace {
+
+using Report = std::vector<std::string>;
+
+// One full suit per hand keeps each deal readable: South spades, West hearts,
+// North diamonds, East clubs.
+const std::string kSpades = "SAKQJT98765432";
+const std::string kHearts = "HAKQJT98765432";
+const std::string kDiamonds = "DAKQJT98765432";
+const std::string kClubs = "CAKQJT98765432";
+const std::string kCorrectDeal =
+    "md|3" + kSpades + "," + kHearts + "," + kDiamonds + "," + kClubs + "|";
+
+Report MissingSuit(int deal, char suit) {
+    Report lines;
+    for (char rank : std::string("AKQJT98765432")) {
+        lines.push_back("Hand " + std::to_string(deal) + " Missing " + suit + rank);
+    }
+    return lines;
+}
+
+Report Join(Report head, const Report& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST(DealVerifier, CorrectDealGivesOneLine) {
+    EXPECT_EQ(VerifyDealLines({"qx|o1|" + kCorrectDeal + "sv|o|mb|p|"}), Report{"Hand 1 Correct"});
+}
+
+TEST(DealVerifier, EmptyFourthHandIsCountedAndItsCardsListed) {
+    const std::string deal = "md|1" + kSpades + "," + kHearts + "," + kDiamonds + ",|";
+    EXPECT_EQ(VerifyDealLines({deal}),
+              Join({"Hand 1 East has 0 cards."}, MissingSuit(1, 'C')));
+}
+
+TEST(DealVerifier, ThreeHandsClosedByTheBarAreCorrect) {
+    const std::string deal = "md|1" + kSpades + "," + kHearts + "," + kDiamonds + "|";
+    EXPECT_EQ(VerifyDealLines({deal}), Report{"Hand 1 Correct"});
+}
+
+TEST(DealVerifier, DuplicateInOneHandThenCountsThenMissing) {
+    // South holds the heart queen twice besides the spades less the two; West lacks it.
+    const std::string deal =
+        "md|1SAKQJT9876543HQQ,HAKJT98765432," + kDiamonds + "," + kClubs + "|";
+    EXPECT_EQ(VerifyDealLines({deal}), (Report{
+                                           "Hand 1 Duplicate HQ South  South",
+                                           "Hand 1 South has 14 cards.",
+                                           "Hand 1 West has 12 cards.",
+                                           "Hand 1 Missing S2",
+                                       }));
+}
+
+TEST(DealVerifier, DuplicateAcrossHandsNamesBothSeats) {
+    const std::string deal = "md|2" + kSpades + "," + kHearts + "SA," + kDiamonds + "," +
+                             kClubs.substr(0, 13) + "|";
+    EXPECT_EQ(VerifyDealLines({deal}), (Report{
+                                           "Hand 1 Duplicate SA West  South",
+                                           "Hand 1 West has 14 cards.",
+                                           "Hand 1 East has 12 cards.",
+                                           "Hand 1 Missing C2",
+                                       }));
+}
+
+TEST(DealVerifier, SwappedCardsGiveCountsButNoMissingCards) {
+    const std::string deal =
+        "md|1" + kSpades + "H2,HAKQJT9876543," + kDiamonds + "," + kClubs + "|";
+    EXPECT_EQ(VerifyDealLines({deal}), (Report{
+                                           "Hand 1 South has 14 cards.",
+                                           "Hand 1 West has 12 cards.",
+                                       }));
+}
+
+TEST(DealVerifier, LowerCaseLettersAreNotCards) {
+    const std::string deal = "md|1sakqjt98765432," + kHearts + "," + kDiamonds + "," + kClubs + "|";
+    EXPECT_EQ(VerifyDealLines({deal}),
+              Join({"Hand 1 South has 0 cards."}, MissingSuit(1, 'S')));
+}
+
+// The suit letter stays in force across commas, so the digits of a lower-case
+// hand still count as cards of the previous hand's last suit.
+TEST(DealVerifier, LowerCaseHandAfterASuitKeepsThatSuitForDigits) {
+    const std::string deal =
+        "md|1" + kSpades + ",hakqjt98765432," + kDiamonds + "," + kClubs + "|";
+    Report expected;
+    for (char rank : std::string("98765432")) {
+        expected.push_back(std::string("Hand 1 Duplicate S") + rank + " West  South");
+    }
+    expected.push_back("Hand 1 West has 8 cards.");
+    EXPECT_EQ(VerifyDealLines({deal}), Join(expected, MissingSuit(1, 'H')));
+}
+
+TEST(DealVerifier, RanksBeforeTheDealsFirstSuitArePassedOver) {
+    // The first deal ends in clubs; the second must not carry that suit over.
+    const std::string second =
+        "md|1AK" + kSpades + "," + kHearts + "," + kDiamonds + "," + kClubs + "|";
+    EXPECT_EQ(VerifyDealLines({kCorrectDeal, second}), (Report{"Hand 1 Correct", "Hand 2 Correct"}));
+}
+
+TEST(DealVerifier, OnlyLinesWithDealsAreNumbered) {
+    const std::string broken = "qx|c2|md|4" + kSpades + "," + kHearts + "," + kDiamonds + ",|";
+    const Report lines = {
+        "vg|Event,,I,1,2,A,0,B,0|", "qx|o1|" + kCorrectDeal, "pn|a,b,c,d|", "", "mb|p|pc|SA|",
+        "qx|o2|md|1" + kSpades + "|sv|o|", "nt|no deal here|", broken,
+    };
+    EXPECT_EQ(VerifyDealLines(lines),
+              Join({"Hand 1 Correct", "Hand 2 Correct", "Hand 3 East has 0 cards."},
+                   MissingSuit(3, 'C')));
+}
+
+TEST(DealVerifier, OnlyTheFirstDealOfALineUpToItsBarIsChecked) {
+    const Report lines = {kCorrectDeal + "SA,,|md|1SA|", "md|1SAKQ,HA", "md|", "md|1", kCorrectDeal};
+    // A line that ends inside its deal keeps what the text met before the end.
+    EXPECT_EQ(VerifyDealLines(lines),
+              (Report{"Hand 1 Correct", "Hand 2 South has 3 cards.", "Hand 5 Correct"}));
+}
+
+TEST(DealVerifier, EveryRealFileIsChecked) {
+    const std::filesystem::path folder = BOARDLARK_CORPUS "/real/";
+    int files = 0;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().extension() != ".lin") continue;
+        SCOPED_TRACE(item.path().string());
+        EXPECT_NO_THROW(VerifyDeals(item.path().string()));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(VerifyDeals(BOARDLARK_CORPUS "/real/ab_one_board.lin"), Report{"Hand 1 Correct"});
+}
+
+TEST(DealVerifier, UnreadableFileIsAFileError) {
+    EXPECT_THROW(VerifyDeals(BOARDLARK_CORPUS "/real/no_such_file.lin"), FileError);
+}
+
+}  // namespace
+}  // namespace boardlark
