@@ -119,7 +119,8 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
 int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
     const int kind = ParseKind(request.kind);
     if (!IsOutputKindAvailable(kind)) {
-        err << "boardlark: output kind '" << request.kind << "' is not available in this version\n";
+        err << "boardlark: output kind '" << request.kind << "' is not available in this version\n"
+               "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
     if (request.inputs.size() > 1 && !request.output.empty()) {

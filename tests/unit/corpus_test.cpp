@@ -1,0 +1,80 @@
+// Every real lin file through every output kind built, under every rotation,
+// with and without play, and through the verifier: each run either succeeds
+// or ends with one of the run's own errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "test_support.h"
+#include "verify/deal_verifier.h"
+
+namespace boardlark {
+namespace {
+
+std::vector<std::string> RealFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusPath("real")))
+        if (entry.path().extension() == ".lin") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool IsKnownFailure(const std::string& message) {
+    return message.find("is not a valid integer value") != std::string::npos;
+}
+
+TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
+    const std::vector<std::string> files = RealFiles();
+    ASSERT_GE(files.size(), 40u);
+    testing::ScratchDir dir;
+    int runs = 0;
+    for (int kind = 0; kind <= 10; ++kind) {
+        if (!IsOutputKindAvailable(kind)) continue;
+        for (const std::string& file : files) {
+            const std::string before = testing::ReadFileBytes(file);
+            for (int rotation = 0; rotation < 4; ++rotation) {
+                for (const bool play : {false, true}) {
+                    RunOptions options;
+                    options.outputKind = kind;
+                    options.rotation = rotation;
+                    options.includePlay = play;
+                    options.courierTag = rotation % 2 == 0;
+                    try {
+                        RunConversion(file, dir.File("out"), options);
+                    } catch (const BoardlarkError& error) {
+                        EXPECT_TRUE(IsKnownFailure(error.what())) << file << " kind " << kind << ": " << error.what();
+                    }
+                    ++runs;
+                }
+            }
+            EXPECT_EQ(testing::ReadFileBytes(file), before);
+        }
+    }
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(dir.Listing(), std::vector<std::string>{"out"});
+}
+
+TEST(Corpus, EveryRealFileVerifies) {
+    for (const std::string& file : RealFiles()) {
+        const std::vector<std::string> report = VerifyDeals(file);
+        for (const std::string& line : report) EXPECT_EQ(line.rfind("Hand ", 0), 0u) << file << ": " << line;
+    }
+}
+
+TEST(Corpus, KnownFilesGiveKnownTourneyOutput) {
+    testing::ScratchDir dir;
+    RunOptions options;
+    options.outputKind = kLinTourney;
+    RunConversion(testing::CorpusPath("real/ab_one_board.lin"), dir.File("one.lin"), options);
+    EXPECT_EQ(testing::ReadFileBytes(dir.File("one.lin")),
+              "qx|22|md|4SQ93HKQ9DKQ75CA54,SKT872HA64DA83CKT,SJ654HJ532DTCJ872,SAHT87DJ9642CQ963|pg||\r\n");
+    // A file that is not lin at all has no deal and gives an empty output.
+    const RunResult junk = RunConversion(testing::CorpusPath("real/ab_fetch_failed.lin"), dir.File("junk.lin"), options);
+    EXPECT_EQ(junk.boardsWritten, 0);
+    EXPECT_EQ(testing::ReadFileBytes(dir.File("junk.lin")), "");
+}
+
+}  // namespace
+}  // namespace boardlark
