@@ -1,0 +1,300 @@
+// The single-hand rewrite: header, result entry, board item and counted claim,
+// and the replay that counts the declaring side's tricks.
+#include "lin/single_hand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+
+namespace boardlark {
+namespace {
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// ---------------------------------------------------------------- whole records
+
+struct RewriteCase {
+    const char* name;
+    std::string line;
+    std::string expected;
+};
+
+class RewriteSingleHandCase : public testing::TestWithParam<RewriteCase> {};
+
+TEST_P(RewriteSingleHandCase, GivesTheWholeRewrittenLine) {
+    EXPECT_EQ(RewriteSingleHand(GetParam().line), GetParam().expected);
+}
+
+// Thirteen tricks, trumps spades. Tricks (winner, side flag after, count):
+// 1 S2 ruffs as card 2: flip, on; 1.  2-10 the leader (card 1) wins: 10.
+// 11 HK as card 2: flip, off.  12 HQ card 1: off.  13 SJ ruffs as card 3: off.
+const std::string kTenTricksInSpades =
+    "pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S3|pc|S4|pc|S5|pg||pc|SK|pc|S6|pc|S7|pc|S8|pg||"
+    "pc|SQ|pc|S9|pc|ST|pc|H5|pg||pc|CA|pc|C2|pc|C3|pc|C4|pg||pc|CK|pc|C5|pc|C6|pc|C7|pg||"
+    "pc|CQ|pc|C8|pc|C9|pc|CT|pg||pc|DA|pc|D2|pc|D3|pc|D4|pg||pc|DK|pc|D5|pc|D6|pc|D7|pg||"
+    "pc|DQ|pc|D8|pc|D9|pc|DT|pg||pc|H6|pc|HK|pc|H7|pc|H8|pg||pc|HQ|pc|H9|pc|HJ|pc|H2|pg||"
+    "pc|CJ|pc|DJ|pc|SJ|pc|HT|pg||";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RewriteSingleHandCase,
+    testing::Values(
+        // Claim of ten in four spades, opened and raised by South (dealer 1);
+        // the board title ends in "|sv|" without a space.
+        RewriteCase{"ClaimMakesExactly",
+                    "pn|a,b,c,d|st||md|1SAKQ,HAKQ,DAKQ,|rh||ah|Board 5|sv|o|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||"
+                    "pc|D3|pc|D4|mc|10|",
+                    "vg|History Hand,,P,5,5,,,,,|rs|4SS=|pn|a,b,c,d|st|qx|o5|md|1SAKQ,HAKQ,DAKQ,|rh||ah|Board "
+                    "5|sv|o|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||pc|D3|pc|D4|mc|10|"},
+        // No claim: East (dealer North passes) names spades first; ten tricks
+        // counted from the play are appended as a claim.
+        RewriteCase{"TricksFromThePlayAreAppended",
+                    "pn|w1,n1,e1,s1|st||md|3S2,H3,D4,|rh||ah|Board 12|sv|e|mb|p|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|"
+                    "pg||" + kTenTricksInSpades,
+                    "vg|History Hand,,P,12,12,,,,,|rs|4SE=|pn|w1,n1,e1,s1|st|qx|o12|md|3S2,H3,D4,|rh||ah|Board "
+                    "12|sv|e|mb|p|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||" + kTenTricksInSpades + "mc|10|pg||"},
+        // Spades first bid by West although South bids the final 4S.
+        RewriteCase{"FirstNamerOfTheStrainDeclares",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 7|sv|b|mb|1H|mb|1S|mb|2H|mb|p|mb|4S|mb|p|mb|p|mb|p|"
+                    "pg||pc|HA|mc|9|",
+                    "vg|History Hand,,P,7,7,,,,,|rs|4SW-1|pn|a,b,c,d|st|qx|o7|md|1S,H,D,|rh||ah|Board 7|sv|b|mb|"
+                    "1H|mb|1S|mb|2H|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||pc|HA|mc|9|"},
+        // A "d" in the alert after the final bid (dealer West) doubles it.
+        RewriteCase{"AlertWithDMarksDoubled",
+                    "pn|a,b,c,d|st||md|2S,H,D,|rh||ah|Board 3|sv|e|mb|1N|mb|p|mb|3N|an|solid|mb|p|mb|p|mb|p|pg||"
+                    "pc|S2|mc|9|",
+                    "vg|History Hand,,P,3,3,,,,,|rs|3NWx=|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|mb|"
+                    "1N|mb|p|mb|3N|an|solid|mb|p|mb|p|mb|p|pg||pc|S2|mc|9|"},
+        // An "r" anywhere after the final bid redoubles it.
+        RewriteCase{"AlertWithRMarksRedoubled",
+                    "pn|a,b,c,d|st||md|2S,H,D,|rh||ah|Board 3|sv|e|mb|1N|mb|p|mb|3N|an|strong|mb|p|mb|p|mb|p|"
+                    "pg||pc|S2|mc|10|",
+                    "vg|History Hand,,P,3,3,,,,,|rs|3NWxx+1|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|"
+                    "mb|1N|mb|p|mb|3N|an|strong|mb|p|mb|p|mb|p|pg||pc|S2|mc|10|"},
+        // The "r" stands before the final bid, so only the earlier bid took it.
+        RewriteCase{"MarkBeforeTheFinalBidIsIgnored",
+                    "pn|a,b,c,d|st||md|2S,H,D,|rh||ah|Board 3|sv|e|mb|1N|an|strong|mb|p|mb|3N|mb|p|mb|p|mb|p|"
+                    "pg||pc|S2|mc|7|",
+                    "vg|History Hand,,P,3,3,,,,,|rs|3NW-2|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|mb|"
+                    "1N|an|strong|mb|p|mb|3N|mb|p|mb|p|mb|p|pg||pc|S2|mc|7|"},
+        // Real double and redouble calls; a lower-case strain names no seat.
+        RewriteCase{"DoubledThenRedoubledCalls",
+                    "pn|a,b,c,d|st||md|4S,H,D,|rh||ah|Board 2|sv|n|mb|1S|mb|d|mb|r|mb|p|mb|p|mb|p|pg||pc|D2|"
+                    "mc|8|",
+                    "vg|History Hand,,P,2,2,,,,,|rs|1SExx+1|pn|a,b,c,d|st|qx|o2|md|4S,H,D,|rh||ah|Board 2|sv|n|"
+                    "mb|1S|mb|d|mb|r|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
+        RewriteCase{"LowerCaseStrainGetsNoDeclarer",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
+                    "vg|History Hand,,P,2,2,,,,,|rs|2h=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|"
+                    "mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
+        // Without a board title the label is "|".
+        RewriteCase{"NoBoardTitleGivesBarLabel",
+                    "pn|a,b,c,d|st||md|1S,H,D,|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|",
+                    "vg|History Hand,,P,|,|,,,,,|rs|1SS=|pn|a,b,c,d|st|qx|o||md|1S,H,D,|sv|o|mb|1S|mb|p|mb|p|mb|"
+                    "p|pg||pc|SA|mc|7|"},
+        // "mn||pn|" records and a title with "|sv " keep the same label rule.
+        RewriteCase{"MnPrefixAndSpaceAfterSv",
+                    "mn||pn|a,b,c,d|st||md|4S,H,D,|rh||ah|Board 21|sv |mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|",
+                    "vg|History Hand,,P,21,21,,,,,|rs|1NE=|mn||pn|a,b,c,d|st|qx|o21|md|4S,H,D,|rh||ah|Board 21|"
+                    "sv |mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"}),
+    [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+// Records whose result cannot be worked out get an empty result entry and no
+// added claim; the rest of the rewrite is the same.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyResult, RewriteSingleHandCase,
+    testing::Values(
+        RewriteCase{"SingleCallHoldsNoMb",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|pc|SA|mc|7|",
+                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|"
+                    "pc|SA|mc|7|"},
+        RewriteCase{"NeitherPlayNorClaim",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||",
+                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
+                    "p|mb|p|mb|p|pg||"},
+        RewriteCase{"ClaimWithoutPlayItem",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||mc|7|",
+                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
+                    "p|mb|p|mb|p|pg||mc|7|"},
+        RewriteCase{"PassedOutHasNoBid",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 4|sv|b|mb|p|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|",
+                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|p|mb|"
+                    "p|mb|p|mb|p|pg||pc|SA|pc|S2|"},
+        RewriteCase{"DealerDigitZero",
+                    "pn|a,b,c,d|st||md|0S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|",
+                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|0S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
+                    "p|mb|p|mb|p|pg||pc|SA|mc|7|"},
+        RewriteCase{"DealerDigitFive",
+                    "pn|a,b,c,d|st||md|5S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|",
+                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|5S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
+                    "p|mb|p|mb|p|pg||pc|SA|pc|S2|"}),
+    [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+TEST(RewriteSingleHand, DealerCharacterAndClaimMustBeNumbers) {
+    const struct {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"pn|a,b,c,d|st||md|xS,H,D,|rh||ah|Board 4|sv|b|", "'x' is not a valid integer value"},
+        // Without "md|" the character at position 3 is read.
+        {"pn|a,b,c,d|st||rh||ah|Board 4|sv|b|", "'|' is not a valid integer value"},
+        {"pn|a,b,c,d|st||md|1S,H,D,|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|9x|",
+         "'9x' is not a valid integer value"},
+        {"pn|a,b,c,d|st||md|1S,H,D,|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc||", "'' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            RewriteSingleHand(c.line);
+            ADD_FAILURE() << "no error for " << c.line;
+        } catch (const InvalidIntegerError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.line;
+        }
+    }
+}
+
+// A claim that runs to the line end without its closing bar is still read.
+TEST(RewriteSingleHand, ClaimAtTheLineEndWithoutBar) {
+    EXPECT_EQ(RewriteSingleHand("pn|a|md|4S|sv|b|mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|12"),
+              "vg|History Hand,,P,|,|,,,,,|rs|1NE+5|pn|aqx|o||md|4S|sv|b|mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|12");
+}
+
+// Long lines: calls without "mb|" keys, many final-pass marks walked over, and
+// a long play must all take one pass over the line.
+TEST(RewriteSingleHand, LongLinesConvertInOnePass) {
+    const int kCalls = 1 << 18;
+    // Each "1S" is one call (two characters dropped, no "mb|" follows); South
+    // deals and names spades. The bare "mb" lets the result be worked out.
+    const std::string packed = "pn|a|md|1x|mb|" + Repeat("1S", kCalls) + "mbp|pg||pc|SA|mc|7|";
+    EXPECT_EQ(RewriteSingleHand(packed),
+              "vg|History Hand,,P,|,|,,,,,|rs|1SS=|pn|aqx|o||md|1x|mb|" + Repeat("1S", kCalls) +
+                  "mbp|pg||pc|SA|mc|7|");
+
+    // Every call drops past a final-pass mark that is not at its start; an "r"
+    // early on marks only the first bid.
+    const std::string marks = "pn|a|md|2x|mb|1S|an|r|mb|" + Repeat("2H|p|pg|mb|", kCalls) + "p|pg||pc|SA|mc|8|";
+    EXPECT_EQ(RewriteSingleHand(marks),
+              "vg|History Hand,,P,|,|,,,,,|rs|2HN=|pn|aqx|o||md|2x|mb|1S|an|r|mb|" +
+                  Repeat("2H|p|pg|mb|", kCalls) + "p|pg||pc|SA|mc|8|");
+
+    // Every trick goes to card 2, so the lead changes each trick and the side
+    // that did not lead first wins every other one, starting with the first.
+    const int kTricks = 1 << 17;
+    const std::string play = Repeat("pc|S2|pc|SA|pc|S3|pc|S4|pg||", kTricks);
+    EXPECT_EQ(CountDeclarerTricks(play, 'S'), kTricks / 2);
+    EXPECT_EQ(CountDeclarerTricks(Repeat("pcp", kTricks * 8), 'S'), 0);
+}
+
+// ---------------------------------------------------------------- replay
+
+TEST(TrickWinner, FollowsSuitRankAndTrump) {
+    const struct {
+        const char* a;
+        const char* b;
+        char trump;
+        const char* winner;
+    } cases[] = {
+        {"S5", "S9", 'H', "S9"},  {"S9", "S5", 'H', "S9"},  {"HA", "S2", 'S', "S2"},
+        {"HA", "S2", 'N', "HA"},  {"S3", "H2", 'S', "S3"},  {"S3", "SA", 'S', "SA"},
+        {"SA", "Sx", 'N', "SA"},  {"Sx", "S2", 'N', "S2"},  {"sa", "s2", 'S', "s2"},
+        {"HK", "s2", 'S', "HK"},  {"H2", "", 'S', "H2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrickWinner(c.a, c.b, c.trump), c.winner) << c.a << " then " << c.b << " trump " << c.trump;
+    }
+}
+
+TEST(CountDeclarerTricks, FollowsTheSideOnLead) {
+    const std::string leaderWins = "pc|SA|pc|S2|pc|S3|pc|S4|pg||";
+    const std::string secondWins = "pc|H2|pc|HA|pc|H3|pc|H4|pg||";
+    const struct {
+        std::string play;
+        char trump;
+        int tricks;
+    } cases[] = {
+        {"pc|SA|pc|S2|pc|S3|pc|S4|pg||", 'S', 0},
+        {"pc|HA|pc|S2|pc|H3|pc|H4|", 'S', 1},
+        {"pc|HA|pc|S2|pc|H3|pc|H4|", 'N', 0},
+        {secondWins + Repeat(leaderWins, 12), 'S', 13},
+        {Repeat(leaderWins, 13), 'S', 0},
+        {Repeat(secondWins, 13), 'N', 7},
+        // Lower-case cards: "s2" is no trump against "S", and "k" and "q" rank
+        // below "3", so card 3 holds the trick for the leader.
+        {"pc|hk|pc|s2|pc|h3|pc|hq|", 'S', 0},
+        // Repeated texts: the winner "SA" equals card 2, so the lead changes.
+        {"pc|SA|pc|SA|pc|S2|pc|S3|", 'S', 1},
+        // The last trick stops short of a fourth card and is left out.
+        {"pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S2|pc|S3|", 'S', 1},
+        {"pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S2|pc|S3|pc|S", 'S', 1},
+        {"pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S2|pc|S3|pc|S4", 'S', 2},
+        // An alert inside a trick shifts the reads: the alert's text is taken
+        // as card 2, so SA is never seen and the leader keeps the trick.
+        {"pc|S2|an|x|pc|SA|pc|S3|pc|S4|", 'N', 0},
+        {"pc|S2|pc|SA|pc|S3|pc|S4|", 'N', 1},
+        {"", 'S', 0},
+        {"pc|", 'S', 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountDeclarerTricks(c.play, c.trump), c.tricks) << c.play << " trump " << c.trump;
+    }
+}
+
+// ---------------------------------------------------------------- real records
+
+std::string FirstLineOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+bool IsSingleHandRecord(const std::string& firstLine) {
+    return firstLine.rfind("pn|", 0) == 0 || firstLine.rfind("mn||pn|", 0) == 0;
+}
+
+TEST(RewriteSingleHandCorpus, EveryRealRecordConverts) {
+    int records = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(BOARDLARK_CORPUS "/real/")) {
+        if (entry.path().extension() != ".lin") continue;
+        const std::string line = FirstLineOf(entry.path());
+        if (!IsSingleHandRecord(line)) continue;
+        ++records;
+        EXPECT_NO_THROW(RewriteSingleHand(line)) << entry.path();
+    }
+    EXPECT_GE(records, 12);
+}
+
+// Dealer North opens 1D and everyone passes; trumps diamonds. Tricks (card that
+// wins, side flag, count): SA c4 on 1, DA c1 on 2, SQ c2 off, D8 c3 off, HA c2
+// on 3, HK c2 off, CA c3 off, CK c2 on 4, CQ c4 off, HQ c4 on 5, DQ c3 on 6,
+// DK c2 off, DT c2 on 7. Seven tricks make 1D exactly.
+TEST(RewriteSingleHandCorpus, FullPlayWithoutClaim) {
+    const std::string line = FirstLineOf(BOARDLARK_CORPUS "/real/bs_fullplay_nomc.lin");
+    EXPECT_EQ(RewriteSingleHand(line),
+              "vg|History Hand,,P,1,1,,,,,|rs|1DN=|pn|queen3233,buchananj,midmow,gbd5981|st|qx|o1|md|"
+              "3S345H567QD37TC456,S67H39TD289JC2TQA,S2TJAHJAD46QAC3JK,|rh||ah|Board 1|sv|o|mb|1D|mb|p|mb|p|mb|p|"
+              "pg||pc|SK|pc|S3|pc|S6|pc|SA|pg||pc|DA|pc|D5|pc|D3|pc|D2|pg||pc|ST|pc|SQ|pc|S4|pc|S7|pg||pc|S8|pc|"
+              "S5|pc|D8|pc|SJ|pg||pc|HT|pc|HA|pc|H2|pc|H5|pg||pc|HJ|pc|HK|pc|H6|pc|H3|pg||pc|C7|pc|C4|pc|CA|pc|"
+              "C3|pg||pc|C2|pc|CK|pc|C8|pc|C5|pg||pc|CJ|pc|C9|pc|C6|pc|CQ|pg||pc|H9|pc|S2|pc|H4|pc|HQ|pg||pc|H7|"
+              "pc|D9|pc|DQ|pc|H8|pg||pc|D4|pc|DK|pc|D7|pc|DJ|pg||pc|S9|pc|DT|pc|CT|pc|D6|pg||mc|7|pg||");
+}
+
+// "sv|" stands before "|Board ", so the label's length is negative and the
+// label empty; with no "|pc|" the auction text is empty and so is the result.
+TEST(RewriteSingleHandCorpus, VulnerabilityBeforeBoardTitle) {
+    const std::string line = FirstLineOf(BOARDLARK_CORPUS "/real/be_one_board_per_line.lin");
+    EXPECT_EQ(RewriteSingleHand(line),
+              "vg|History Hand,,P,,,,,,,|rs||pn|,,,qx|o|md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863|"
+              "sv|n|ah|Board 11|mb|1N|mb|p|");
+}
+
+}  // namespace
+}  // namespace boardlark
