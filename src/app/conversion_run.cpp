@@ -99,7 +99,7 @@ std::string FolderOf(std::string_view path) {
 }
 
 bool IsOutputKindAvailable(int outputKind) {
-    return outputKind == kLinTourney || outputKind == kLinTeaching;
+    return outputKind >= kTextFile && outputKind <= kLinTeaching;
 }
 
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,

@@ -1,9 +1,56 @@
 #include "writers/text_play_merge.h"
 
+#include <string_view>
+
 namespace boardlark {
 
+namespace {
+
+constexpr std::size_t kMergeColumn = 35;  // every trick label starts at character 36
+
+// Blank for the merge: nothing but spaces and control characters.
+bool IsBlank(std::string_view line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) > static_cast<unsigned char>(' ')) return false;
+    return true;
+}
+
+bool Contains(std::string_view line, std::string_view needle) {
+    return line.find(needle) != std::string_view::npos;
+}
+
+}  // namespace
+
+// A board's play block lies between its two separator lines; each line of it
+// goes beside the next diagram line instead of below the auction. The second
+// separator is merged as well, which is why a merged board keeps only one.
 void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
-    memo_.push_back(line);  // replaced by the real merge
+    if (Contains(line, "Brd")) anchorLine_ = memo_.size();
+    if (!merging_) {
+        memo_.push_back(line);
+    } else {
+        MergeIntoAnchor(line);
+    }
+    if (Contains(line, "---")) {
+        merging_ = !merging_;
+        trickNumber_ = 0;
+    }
+}
+
+void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
+    ++trickNumber_;
+    // More play lines than diagram lines below the anchor: the rest are dropped.
+    if (anchorLine_ < memo_.size()) {
+        std::string& target = memo_[anchorLine_];
+        if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
+        if (!IsBlank(line) && line.front() != '-') {
+            target += 'T';
+            target += std::to_string(trickNumber_);
+            target += trickNumber_ < 10 ? ":  " : ": ";
+            target += line;
+        }
+    }
+    ++anchorLine_;
 }
 
 }  // namespace boardlark

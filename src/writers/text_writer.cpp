@@ -1,11 +1,103 @@
 #include "writers/text_writer.h"
 
-#include "base/errors.h"
+#include <string>
+#include <string_view>
+
+#include "lin/auction_play_scan.h"
 
 namespace boardlark {
 
-void WriteTextBoard(ConversionState&, const RunOptions&) {
-    throw BoardlarkError("This output kind is not available yet");
+namespace {
+
+constexpr int kLabelColumnWidth = 9;  // board label, dealer, vulnerability; North and South indent
+constexpr int kWestColumnWidth = 17;  // West's field, so that East starts at character 18
+constexpr std::string_view kSeparator = "--------";
+
+// text followed by spaces up to width (none when it is already that long).
+void WriteField(TextSink& out, std::string_view text, int width) {
+    out.Write(text);
+    out.Repeat(" ", width - static_cast<int>(text.size()));
+}
+
+class TextBoardWriter {
+public:
+    TextBoardWriter(ConversionState& state, const RunOptions& options)
+        : state_(state), out_(*state.OutFile), options_(options) {}
+
+    void Write() {
+        WriteNorth();
+        WriteWestAndEast();
+        WriteSouth();
+        out_.EndLine();
+        out_.Line(" W   N   E   S");
+        out_.Line("================");
+        ScanAuction(state_, TextCallStyle());
+        out_.Line(kSeparator);
+        if (options_.includePlay) WritePlay();
+        out_.EndLine();
+        out_.Line(kSeparator);
+        out_.EndLine();
+    }
+
+private:
+    const std::string& Holding(int seat, int suit) const {
+        static const std::string kNone;
+        if (seat < 1 || seat > 4) return kNone;
+        return state_.Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
+    }
+
+    void WriteNorth() {
+        const int north = state_.SeatAtNorth;
+        out_.Write("Brd ");
+        WriteField(out_, state_.BoardNo, 5);
+        out_.Line(Holding(north, 1));
+        WriteField(out_, state_.Dealer, kLabelColumnWidth);
+        out_.Line(Holding(north, 2));
+        WriteField(out_, state_.Vulnerability, kLabelColumnWidth);
+        out_.Line(Holding(north, 3));
+        WriteIndented(Holding(north, 4));
+        WriteIndented(state_.NameOf(north));
+    }
+
+    void WriteWestAndEast() {
+        for (int suit = 1; suit <= 4; ++suit) {
+            WriteField(out_, Holding(state_.SeatAtWest, suit), kWestColumnWidth);
+            out_.Line(Holding(state_.SeatAtEast, suit));
+        }
+        WriteField(out_, state_.NameOf(state_.SeatAtWest), kWestColumnWidth);
+        out_.Line(state_.NameOf(state_.SeatAtEast));
+    }
+
+    void WriteSouth() {
+        for (int suit = 1; suit <= 4; ++suit) WriteIndented(Holding(state_.SeatAtSouth, suit));
+        WriteIndented(state_.NameOf(state_.SeatAtSouth));
+    }
+
+    void WriteIndented(std::string_view text) {
+        out_.Repeat(" ", kLabelColumnWidth);
+        out_.Line(text);
+    }
+
+    // One trick per line, each card followed by a space.
+    void WritePlay() {
+        PlayHandler handler;
+        handler.onCard = [this](std::string_view card, int) {
+            out_.Write(card);
+            out_.Write(" ");
+        };
+        handler.onTrickClosed = [this] { out_.EndLine(); };
+        ScanPlay(state_, handler);
+    }
+
+    ConversionState& state_;
+    TextSink& out_;
+    const RunOptions& options_;
+};
+
+}  // namespace
+
+void WriteTextBoard(ConversionState& state, const RunOptions& options) {
+    TextBoardWriter(state, options).Write();
 }
 
 }  // namespace boardlark

@@ -1,0 +1,267 @@
+#include "lin/auction_play_scan.h"
+
+namespace boardlark {
+
+namespace {
+
+constexpr std::string_view kCallKey = "mb|";
+constexpr std::string_view kAuctionEnd = "|pg|";
+constexpr std::string_view kCardKey = "pc|";
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsLevelDigit(char c) { return c >= '1' && c <= '7'; }
+
+bool IsTerminator(char upper) {
+    switch (upper) {
+        case 'P': case 'X': case 'R': case 'S': case 'H': case 'D': case 'C': case 'N': case '!':
+            return true;
+        default:
+            return false;
+    }
+}
+
+int SuitTextIndex(char upper) {
+    switch (upper) {
+        case 'S': return 0;
+        case 'H': return 1;
+        case 'D': return 2;
+        case 'C': return 3;
+        default: return -1;
+    }
+}
+
+int DealerColumn(const std::string& dealer) {
+    switch (dealer.empty() ? '\0' : dealer[0]) {
+        case 'N': return 2;
+        case 'E': return 3;
+        case 'S': return 4;
+        default: return 1;
+    }
+}
+
+CallStyle MakeTextCallStyle() {
+    CallStyle style;
+    style.leadInByColumn = {"", " ", "     ", "         ", "             "};
+    style.doubleText = "X";
+    style.redoubleText = "XX";
+    style.redoubleExtra = 1;
+    style.passText = "P";
+    style.noTrumpText = "NT";
+    style.noTrumpExtra = 1;
+    style.cellWidth = 4;
+    style.padUnit = " ";
+    style.rowBreak = std::string(kLineEnd) + " ";
+    style.endRule = AuctionEndRule::FewerThanFour;
+    style.afterAuction = AfterAuctionRule::TextStyle;
+    return style;
+}
+
+CallStyle MakePbnCallStyle() {
+    CallStyle style;
+    style.startsInDealerColumn = false;
+    style.fixedStartColumn = 1;
+    style.doubleText = "X";
+    style.redoubleText = "XX";
+    style.redoubleExtra = 1;
+    style.passText = "Pass";
+    style.passExtra = 3;
+    style.noTrumpText = "NT";
+    style.noTrumpExtra = 1;
+    style.cellWidth = 6;
+    style.padUnit = " ";
+    style.rowBreak = std::string(kLineEnd);
+    style.endRule = AuctionEndRule::LineEmpty;
+    style.afterAuction = AfterAuctionRule::PbnStyle;
+    return style;
+}
+
+CallStyle MakeForumCallStyle() {
+    const std::string space = "&#160;";
+    const std::string emptyCell = space + "-" + space + space + space + space + space;
+    CallStyle style;
+    style.leadInByColumn = {"", space, emptyCell, emptyCell + "-" + space + space + space + space + space,
+                            emptyCell + "-" + space + space + space + space + space + "-" + space + space +
+                                space + space + space};
+    style.doubleText = "Dbl";
+    style.doubleExtra = 2;
+    style.redoubleText = "RDbl";
+    style.redoubleExtra = 3;
+    style.passText = "Pass";
+    style.passExtra = 3;
+    style.noTrumpText = "NT";
+    style.noTrumpExtra = 1;
+    style.hasSuitTexts = true;
+    style.suitTexts = {"[Sp]", "[He]", "[Di]", "[Cl]"};
+    style.cellWidth = 6;
+    style.padUnit = space;
+    style.rowBreak = std::string(kLineEnd) + space;
+    style.endRule = AuctionEndRule::ReadOnNextLine;
+    style.afterAuction = AfterAuctionRule::Nothing;
+    return style;
+}
+
+// One board's auction layout, written call by call.
+class AuctionScanner {
+public:
+    AuctionScanner(ConversionState& state, const CallStyle& style)
+        : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style) {}
+
+    AuctionScanResult Run() {
+        WriteLeadIn();
+        do {
+            if (line_.StartsWith(kCallKey)) {
+                line_.Drop(kCallKey.size());
+                result_.callWidth = 0;
+                ScanCallValue();
+            }
+            if (!line_.StartsWith(kAuctionEnd)) line_.Drop(1);
+        } while (!SearchEnds());
+        WriteAfterAuction();
+        return result_;
+    }
+
+private:
+    void WriteLeadIn() {
+        result_.auctionColumn =
+            style_.startsInDealerColumn ? DealerColumn(state_.Dealer) : style_.fixedStartColumn;
+        if (result_.auctionColumn < 1 || result_.auctionColumn > 4) result_.auctionColumn = 1;
+        out_.Write(style_.leadInByColumn[static_cast<std::size_t>(result_.auctionColumn)]);
+    }
+
+    bool SearchEnds() {
+        if (line_.StartsWith(kAuctionEnd)) return true;
+        switch (style_.endRule) {
+            case AuctionEndRule::FewerThanFour: return line_.Size() < 4;
+            case AuctionEndRule::LineEmpty: return line_.Empty();
+            case AuctionEndRule::ReadOnNextLine: return line_.Empty() && !ReadNextLine();
+        }
+        return true;
+    }
+
+    // The auction of a board may run on into the following lines of the input;
+    // those lines then belong to this board and are never parsed on their own.
+    bool ReadNextLine() {
+        if (state_.InFile.AtEnd()) return false;
+        line_.Assign(state_.InFile.ReadLine());
+        return true;
+    }
+
+    void ScanCallValue() {
+        while (!line_.Empty() && line_.Front() != '|') {
+            const char c = line_.Front();
+            const char upper = UpperAscii(c);
+            ++result_.callWidth;
+            WriteCallCharacter(c, upper);
+            state_.NoLevelBefore = !IsLevelDigit(c);
+            // An alert mark right after the last letter keeps the call open.
+            const char next = line_.Size() > 1 ? line_.At(1) : c;
+            if (IsTerminator(upper) && next != '!') CompleteCall();
+            line_.Drop(1);
+        }
+    }
+
+    void WriteCallCharacter(char c, char upper) {
+        // "D" is a double unless it directly follows a level digit (a diamond strain).
+        if (state_.NoLevelBefore && upper == 'D') return WriteWithExtra(style_.doubleText, style_.doubleExtra);
+        if (upper == 'R') return WriteWithExtra(style_.redoubleText, style_.redoubleExtra);
+        if (upper == 'P') return WriteWithExtra(style_.passText, style_.passExtra);
+        if (upper == 'N') return WriteWithExtra(style_.noTrumpText, style_.noTrumpExtra);
+        const int suit = SuitTextIndex(upper);
+        if (style_.hasSuitTexts && suit >= 0) return out_.Write(style_.suitTexts[static_cast<std::size_t>(suit)]);
+        if (c == '-') {
+            --result_.callWidth;
+            return;
+        }
+        out_.Write(std::string_view(&upper, 1));
+    }
+
+    void WriteWithExtra(const std::string& text, int extra) {
+        out_.Write(text);
+        result_.callWidth += extra;
+    }
+
+    void CompleteCall() {
+        result_.auctionColumn = result_.auctionColumn == 4 ? 1 : result_.auctionColumn + 1;
+        if (result_.auctionColumn == 1)
+            out_.Write(style_.rowBreak);
+        else
+            PadOpenCell();
+        result_.callWidth = 0;
+    }
+
+    void PadOpenCell() { out_.Repeat(style_.padUnit, style_.cellWidth - result_.callWidth); }
+
+    void WriteAfterAuction() {
+        switch (style_.afterAuction) {
+            case AfterAuctionRule::TextStyle:
+                if (result_.auctionColumn == 1)
+                    out_.Write(style_.rowBreak);
+                else
+                    PadOpenCell();
+                out_.EndLine();
+                break;
+            case AfterAuctionRule::PbnStyle:
+                if (result_.auctionColumn != 1) out_.EndLine();
+                break;
+            case AfterAuctionRule::Nothing:
+                break;
+        }
+    }
+
+    ConversionState& state_;
+    LineCursor& line_;
+    TextSink& out_;
+    const CallStyle& style_;
+    AuctionScanResult result_;
+};
+
+}  // namespace
+
+const CallStyle& TextCallStyle() {
+    static const CallStyle style = MakeTextCallStyle();
+    return style;
+}
+
+const CallStyle& PbnCallStyle() {
+    static const CallStyle style = MakePbnCallStyle();
+    return style;
+}
+
+const CallStyle& ForumCallStyle() {
+    static const CallStyle style = MakeForumCallStyle();
+    return style;
+}
+
+AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style) {
+    return AuctionScanner(state, style).Run();
+}
+
+void ScanPlay(ConversionState& state, const PlayHandler& handler) {
+    LineCursor& line = state.CurrentLine;
+    // "Does the rest still hold a card?" is asked after every step: answer it
+    // from the last occurrence on the line instead of searching again.
+    const std::size_t lastCardKey = line.Whole().rfind(kCardKey);
+    const auto restHasCard = [&] {
+        return lastCardKey != std::string::npos && line.Position() <= lastCardKey;
+    };
+    int trickPosition = 1;
+    while (restHasCard()) {
+        if (!line.StartsWith(kCardKey)) {
+            line.Drop(1);
+            continue;
+        }
+        line.Drop(kCardKey.size());
+        std::string card(line.Rest().substr(0, 2));
+        for (char& c : card) c = UpperAscii(c);
+        if (handler.onCard) handler.onCard(card, trickPosition);
+        if (trickPosition != 4 && restHasCard()) {
+            ++trickPosition;
+        } else {
+            trickPosition = 1;
+            if (handler.onTrickClosed) handler.onTrickClosed();
+        }
+    }
+}
+
+}  // namespace boardlark

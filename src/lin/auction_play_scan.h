@@ -1,0 +1,90 @@
+#pragma once
+// The shared walk over the calls and the cards that follow a deal. The auction
+// scan lays the calls out four to a row in seat columns; each writer only says
+// how calls look (its CallStyle). The play scan hands the cards over one by one
+// and says when a trick closes; each writer says what to do with them.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lin/conversion_state.h"
+
+namespace boardlark {
+
+// When the search for the end of the auction gives up, besides "|pg|".
+enum class AuctionEndRule {
+    FewerThanFour,   // fewer than 4 characters remain on the line
+    LineEmpty,       // the line is used up
+    ReadOnNextLine,  // the line is used up: read on in InFile; stop at its end
+};
+
+// What is written once the last call is laid out.
+enum class AfterAuctionRule {
+    TextStyle,  // column 1: a row break, else pad the open cell; then a line end
+    PbnStyle,   // a line end unless the row is empty
+    Nothing,
+};
+
+struct CallStyle {
+    // Start column: the dealer's column (N 2, E 3, S 4, anything else 1), or a
+    // fixed one. The lead-in written before the first call is chosen by that
+    // column.
+    bool startsInDealerColumn = true;
+    int fixedStartColumn = 1;
+    std::array<std::string, 5> leadInByColumn{};  // index 1..4
+
+    // Texts for calls, each with the width it adds beyond the one character read.
+    std::string doubleText;
+    int doubleExtra = 0;
+    std::string redoubleText;
+    int redoubleExtra = 0;
+    std::string passText;
+    int passExtra = 0;
+    std::string noTrumpText;
+    int noTrumpExtra = 0;
+    // Suit strains written as texts (width 1 each), in the order S, H, D, C;
+    // without them a strain letter is written upper-cased.
+    bool hasSuitTexts = false;
+    std::array<std::string, 4> suitTexts{};
+
+    int cellWidth = 4;
+    std::string padUnit;
+    std::string rowBreak;  // a line end and the lead of the next row
+
+    AuctionEndRule endRule = AuctionEndRule::FewerThanFour;
+    AfterAuctionRule afterAuction = AfterAuctionRule::Nothing;
+};
+
+// The styles of the plain-text, PBN and forum writers.
+const CallStyle& TextCallStyle();
+const CallStyle& PbnCallStyle();
+const CallStyle& ForumCallStyle();
+
+// Where the layout stood when the auction ended.
+struct AuctionScanResult {
+    int auctionColumn = 1;  // the column the next call would fill
+    int callWidth = 0;      // the width counted for the call still open
+};
+
+// Writes the lead-in, the calls and the after-auction text of the current board
+// to *state.OutFile. On return CurrentLine begins with "|pg|", or holds what was
+// left when the end rule stopped the search. NoLevelBefore carries over from
+// the previous board, as the first call may depend on it.
+AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style);
+
+// What a writer does with the play. Either callback may be left empty.
+struct PlayHandler {
+    // card: the two characters after "pc|", upper-cased (fewer at the line end);
+    // trickPosition: its place 1..4 in the current trick.
+    std::function<void(std::string_view card, int trickPosition)> onCard;
+    // After the fourth card of a trick and after the last card of the play.
+    std::function<void()> onTrickClosed;
+};
+
+// Hands every card of the rest of CurrentLine to the handler, in order. A
+// writer that counts tricks on its own can leave onTrickClosed empty: the
+// cards it receives are those of the plain card search.
+void ScanPlay(ConversionState& state, const PlayHandler& handler);
+
+}  // namespace boardlark

@@ -1,0 +1,334 @@
+// Forum post boards: the hand-diagram tag of each kind, the auction grid kept in
+// columns by no-break spaces, the play, the font tag, and the auction that runs
+// on into the following lines of the input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "lin/record_parser.h"
+#include "scan_board_fixture.h"
+#include "test_support.h"
+#include "writers/forum_writer.h"
+
+// One no-break space of the markup, for readable expected texts.
+#define NB "&#160;"
+
+namespace boardlark {
+namespace {
+
+using testing::SetHand;
+using testing::SetUpExampleBoard;
+
+RunOptions ForumOptions(int kind, bool courier, bool play) {
+    RunOptions options;
+    options.outputKind = kind;
+    options.courierTag = courier;
+    options.includePlay = play;
+    return options;
+}
+
+std::string WriteExampleBoard(bool courier, bool play) {
+    ConversionState state;
+    StringSink out;
+    SetUpExampleBoard(state, out);
+    state.Scoring = "IMP";
+    WriteForumBoard(state, ForumOptions(kForumFullHand, courier, play));
+    return out.Text();
+}
+
+TEST(ForumWriterTest, WritesTheExampleBoard) {
+    ConversionState state;
+    StringSink out;
+    SetUpExampleBoard(state, out);
+    state.Scoring = "IMP";
+    WriteForumBoard(state, ForumOptions(kForumFullHand, true, true));
+    EXPECT_EQ(out.Text(),
+              "[FONT=Courier]\r\n"
+              "[FULLHAND=North,None,IMP,AKQ2,543,KJ2,876,43,8762,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ]"
+              "[/FULLHAND]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              "&#160;-&#160;&#160;&#160;&#160;&#160;1[Cl]!&#160;&#160;&#160;Dbl&#160;&#160;&#160;1[Sp]\r\n"
+              "&#160;Pass&#160;&#160;2[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;4[Sp]\r\n"
+              "&#160;Pass&#160;&#160;Pass&#160;&#160;Pass&#160;&#160;\r\n"
+              "\r\n"
+              "D3 D2 D5 DA \r\n"
+              "S5 S3 SA S9 \r\n"
+              "C6 C2 CA C5 \r\n"
+              "[/FONT]\r\n"
+              "\r\n"
+              "\r\n");
+    EXPECT_EQ(state.CurrentLine.Rest(), "C5|mc|11|");  // the play scan stops at the last card
+}
+
+TEST(ForumWriterTest, CourierAndPlayOptions) {
+    EXPECT_EQ(WriteExampleBoard(false, true),
+              "[FULLHAND=North,None,IMP,AKQ2,543,KJ2,876,43,8762,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ]"
+              "[/FULLHAND]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              NB "-" NB NB NB NB NB "1[Cl]!" NB NB NB "Dbl" NB NB NB "1[Sp]\r\n"
+              NB "Pass" NB NB "2[Sp]" NB NB NB NB "Pass" NB NB "4[Sp]\r\n"
+              NB "Pass" NB NB "Pass" NB NB "Pass" NB NB "\r\n"
+              "\r\n"
+              "D3 D2 D5 DA \r\n"
+              "S5 S3 SA S9 \r\n"
+              "C6 C2 CA C5 \r\n"
+              "\r\n"
+              "\r\n");
+    // Without the play the closing font tag ends the last auction row.
+    EXPECT_EQ(WriteExampleBoard(true, false),
+              "[FONT=Courier]\r\n"
+              "[FULLHAND=North,None,IMP,AKQ2,543,KJ2,876,43,8762,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ]"
+              "[/FULLHAND]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              NB "-" NB NB NB NB NB "1[Cl]!" NB NB NB "Dbl" NB NB NB "1[Sp]\r\n"
+              NB "Pass" NB NB "2[Sp]" NB NB NB NB "Pass" NB NB "4[Sp]\r\n"
+              NB "Pass" NB NB "Pass" NB NB "Pass" NB NB "[/FONT]\r\n"
+              "\r\n"
+              "\r\n");
+    EXPECT_EQ(WriteExampleBoard(false, false),
+              "[FULLHAND=North,None,IMP,AKQ2,543,KJ2,876,43,8762,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ]"
+              "[/FULLHAND]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              NB "-" NB NB NB NB NB "1[Cl]!" NB NB NB "Dbl" NB NB NB "1[Sp]\r\n"
+              NB "Pass" NB NB "2[Sp]" NB NB NB NB "Pass" NB NB "4[Sp]\r\n"
+              NB "Pass" NB NB "Pass" NB NB "Pass" NB NB "\r\n"
+              "\r\n");
+}
+
+// Each kind shows its own hands in its own order; West's void in hearts is an
+// empty field and the missing vulnerability leaves two commas in a row.
+TEST(ForumWriterTest, TagLineOfEveryKind) {
+    struct Case {
+        int kind;
+        const char* tagLine;
+    };
+    const Case cases[] = {
+        {kForumFullHand,
+         "[FULLHAND=West,,MP,AKQ2,543,KJ2,876,43,,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ][/FULLHAND]"},
+        {kForumOneHand, "[ONEHAND=West,,MP,8765,JT9,AQ,AKQJ][/ONEHAND]"},
+        {kForumLeftDummy, "[LEFTDUMMY=West,,MP,43,,T943,T95,8765,JT9,AQ,AKQJ][/LEFTDUMMY]"},
+        {kForumRightDummy, "[RIGHTDUMMY=West,,MP,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ][/RIGHTDUMMY]"},
+        {kForumPartnersNS, "[PARTNERSNS=West,,MP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]"},
+        {kForumPartnersEW, "[PARTNERSEW=West,,MP,43,,T943,T95,JT9,AKQ,8765,432][/PARTNERSEW]"},
+    };
+    for (const Case& c : cases) {
+        ConversionState state;
+        StringSink out;
+        SetUpExampleBoard(state, out, "|mb|1n|mb|p|mb|p|mb|p|pg||pc|S2|");
+        state.Dealer = "West";
+        state.Vulnerability = "";
+        state.Scoring = "MP";
+        SetHand(state, kWest, "43", "", "T943", "T95");
+        WriteForumBoard(state, ForumOptions(c.kind, false, false));
+        EXPECT_EQ(out.Text(), std::string(c.tagLine) +
+                                  "\r\n"
+                                  "\r\n"
+                                  "West  North East  South\r\n"
+                                  "\r\n"
+                                  NB "1NT" NB NB NB "Pass" NB NB "Pass" NB NB "Pass\r\n"
+                                  NB "\r\n"
+                                  "\r\n")
+            << "kind " << c.kind;
+    }
+}
+
+// Three empty cells before South's column; South's call completes the row.
+TEST(ForumWriterTest, DealerSouthLeadIn) {
+    ConversionState state;
+    StringSink out;
+    SetUpExampleBoard(state, out, "|mb|p|mb|1h|mb|p|mb|p|mb|p|pg||");
+    state.Dealer = "South";
+    state.Scoring = "IMP";
+    WriteForumBoard(state, ForumOptions(kForumOneHand, false, true));
+    EXPECT_EQ(out.Text(),
+              "[ONEHAND=South,None,IMP,8765,JT9,AQ,AKQJ][/ONEHAND]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              NB "-" NB NB NB NB NB "-" NB NB NB NB NB "-" NB NB NB NB NB "Pass\r\n"
+              NB "1[He]" NB NB NB NB "Pass" NB NB "Pass" NB NB "Pass\r\n"
+              NB "\r\n"
+              "\r\n"
+              "\r\n"
+              "\r\n");
+}
+
+// "d" right after a level digit is the diamond strain, elsewhere a double; a
+// redouble and a no-trump strain widen their cells; an auction that ends with
+// a full row leaves the next row's lead alone on its line.
+TEST(ForumWriterTest, DiamondOrDoubleAndCallWidths) {
+    ConversionState state;
+    StringSink out;
+    SetUpExampleBoard(state, out, "|mb|1d|mb|d|mb|r|mb|p|mb|1n|mb|p|mb|p|mb|p|pg||");
+    state.Dealer = "West";
+    state.Scoring = "IMP";
+    WriteForumBoard(state, ForumOptions(kForumPartnersNS, false, false));
+    EXPECT_EQ(out.Text(),
+              "[PARTNERSNS=West,None,IMP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              NB "1[Di]" NB NB NB NB "Dbl" NB NB NB "RDbl" NB NB "Pass\r\n"
+              NB "1NT" NB NB NB "Pass" NB NB "Pass" NB NB "Pass\r\n"
+              NB "\r\n"
+              "\r\n");
+}
+
+// Rotation "East": the internal East is shown as South, so the tag's North is
+// the internal West, the dealer digit 3 (North) reads as East and "n" as EW.
+TEST(ForumWriterTest, RotatedDeal) {
+    ConversionState state;
+    StringSink out;
+    state.OutFile = &out;
+    state.NoLevelBefore = true;
+    state.Scoring = "MP";
+    state.CurrentLine.Assign(
+        "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 1|sv|n|"
+        "mb|p|mb|1h|mb|p|mb|p|mb|p|pg||pc|ha|");
+    ASSERT_TRUE(ParseRecordLine(state, 3));
+    WriteForumBoard(state, ForumOptions(kForumFullHand, false, true));
+    EXPECT_EQ(out.Text(),
+              "[FULLHAND=East,EW,MP,JT532,T9,QJ8,AJ8,94,Q8764,KT6,K97,AK8,A53,A932,QT6,Q76,KJ2,754,5432]"
+              "[/FULLHAND]\r\n"
+              "\r\n"
+              "West  North East  South\r\n"
+              "\r\n"
+              NB "-" NB NB NB NB NB "-" NB NB NB NB NB "Pass" NB NB "1[He]\r\n"
+              NB "Pass" NB NB "Pass" NB NB "Pass" NB NB "\r\n"
+              "\r\n"
+              "HA \r\n"
+              "\r\n"
+              "\r\n");
+}
+
+constexpr const char* kDealOne = "md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|";
+constexpr const char* kBoardOneTag =
+    "[FULLHAND=North,NS,IMP,AK8,A53,A932,QT6,JT532,T9,QJ8,AJ8,Q76,KJ2,754,5432,94,Q8764,KT6,K97][/FULLHAND]";
+
+std::string ConvertToFullHand(const std::string& lin, int* boardsWritten) {
+    testing::ScratchDir dir;
+    const std::string input = dir.Write("readon.lin", lin);
+    const RunResult result = RunConversion(input, dir.File("readon.txt"), ForumOptions(kForumFullHand, true, true));
+    *boardsWritten = result.boardsWritten;
+    return testing::ReadFileBytes(dir.File("readon.txt"));
+}
+
+// Board 1 has no end-of-auction marker: its auction takes the calls of board
+// 2's line up to "|pg|" and its play is board 2's play; board 2 is never
+// written, board 3 is converted as usual.
+TEST(ForumWriterTest, AuctionReadsOnIntoTheNextLine) {
+    int boards = 0;
+    const std::string output = ConvertToFullHand(
+        std::string("qx|o1|") + kDealOne + "sv|n|mb|1S|mb|p|\n" +
+            "qx|o2|md|1SAKQ2H543DKJ2C876,S43H8762DT943CT95,SJT9HAKQD8765C432,|sv|o|mb|p|mb|p|pg||"
+            "pc|D3|pc|D2|pc|D5|pc|DA|pc|S5|\n" +
+            "qx|o3|md|4SAKQ2H543DKJ2C876,S43H8762DT943CT95,SJT9HAKQD8765C432,|sv|e|mb|p|mb|p|mb|p|mb|p|pg||\n",
+        &boards);
+    EXPECT_EQ(boards, 2);
+    EXPECT_EQ(output, std::string("[FONT=Courier]\r\n") + kBoardOneTag +
+                          "\r\n"
+                          "\r\n"
+                          "West  North East  South\r\n"
+                          "\r\n"
+                          NB "-" NB NB NB NB NB "1[Sp]" NB NB NB NB "Pass" NB NB "Pass\r\n"
+                          NB "Pass" NB NB "\r\n"
+                          "\r\n"
+                          "D3 D2 D5 DA \r\n"
+                          "S5 \r\n"
+                          "[/FONT]\r\n"
+                          "\r\n"
+                          "\r\n"
+                          "[FONT=Courier]\r\n"
+                          "[FULLHAND=East,EW,IMP,JT9,AKQ,8765,432,43,8762,T943,T95,8765,JT9,AQ,AKQJ,AKQ2,543,KJ2,876][/FULLHAND]\r\n"
+                          "\r\n"
+                          "West  North East  South\r\n"
+                          "\r\n"
+                          NB "-" NB NB NB NB NB "-" NB NB NB NB NB "Pass" NB NB "Pass\r\n"
+                          NB "Pass" NB NB "Pass" NB NB "\r\n"
+                          "\r\n"
+                          "[/FONT]\r\n"
+                          "\r\n"
+                          "\r\n");
+}
+
+// The read-on meets the end of the input: the auction ends there (the rest of
+// the last line, its card included, was passed over while looking for the
+// marker), the board is finished as usual and the run ends.
+TEST(ForumWriterTest, AuctionReadsOnToTheEndOfTheInput) {
+    int boards = 0;
+    const std::string output = ConvertToFullHand(
+        std::string("qx|o1|") + kDealOne + "sv|n|mb|1S|mb|p|\n" +
+            "qx|o2|md|1SAKQ2H543DKJ2C876,S43H8762DT943CT95,SJT9HAKQD8765C432,|sv|o|mb|p|mb|p|pc|D3|\n",
+        &boards);
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(output, std::string("[FONT=Courier]\r\n") + kBoardOneTag +
+                          "\r\n"
+                          "\r\n"
+                          "West  North East  South\r\n"
+                          "\r\n"
+                          NB "-" NB NB NB NB NB "1[Sp]" NB NB NB NB "Pass" NB NB "Pass\r\n"
+                          NB "Pass" NB NB "\r\n"
+                          "\r\n"
+                          "[/FONT]\r\n"
+                          "\r\n"
+                          "\r\n");
+}
+
+std::size_t CountOf(const std::string& text, const std::string& needle) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
+// Every real file to every forum kind: a run either succeeds, with one
+// diagram tag (and one font tag pair) per board written, or fails with one of
+// the run's own errors.
+TEST(ForumWriterTest, EveryRealFileConvertsOrFailsCleanly) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusPath("real")))
+        if (entry.path().extension() == ".lin") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    const char* closings[] = {"][/FULLHAND]",  "][/ONEHAND]",    "][/LEFTDUMMY]",
+                              "][/RIGHTDUMMY]", "][/PARTNERSNS]", "][/PARTNERSEW]"};
+    testing::ScratchDir dir;
+    const std::string output = dir.File("forum.txt");
+    for (int kind = kForumFullHand; kind <= kForumPartnersEW; ++kind) {
+        for (const std::string& file : files) {
+            for (const int rotation : {0, 3}) {
+                for (const bool courier : {false, true}) {
+                    for (const bool play : {false, true}) {
+                        RunOptions options = ForumOptions(kind, courier, play);
+                        options.rotation = rotation;
+                        try {
+                            const RunResult result = RunConversion(file, output, options);
+                            const std::string text = testing::ReadFileBytes(output);
+                            const auto boards = static_cast<std::size_t>(result.boardsWritten);
+                            EXPECT_EQ(CountOf(text, closings[kind - kForumFullHand]), boards) << file;
+                            EXPECT_EQ(CountOf(text, "[/FONT]\r\n"), courier ? boards : 0u) << file;
+                        } catch (const BoardlarkError& error) {
+                            SUCCEED() << file << ": " << error.what();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace boardlark

@@ -1,0 +1,217 @@
+// The shared walk over calls and cards: how calls are recognised, completed
+// and laid out by each writer's style, where the auction ends, and how cards
+// are grouped into tricks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lin/auction_play_scan.h"
+#include "scan_board_fixture.h"
+
+namespace boardlark {
+namespace {
+
+struct AuctionCase {
+    const char* name;
+    const char* dealer;
+    bool noLevelBefore;
+    const char* line;
+    const char* written;
+    int column;
+    int callWidth;
+    const char* rest;
+};
+
+struct AuctionRun {
+    std::string written;
+    AuctionScanResult result;
+    std::string rest;
+};
+
+AuctionRun RunAuction(const CallStyle& style, const char* dealer, bool noLevelBefore, const char* line,
+                      std::vector<std::string> laterLines = {}) {
+    ConversionState state;
+    StringSink out;
+    state.OutFile = &out;
+    state.Dealer = dealer;
+    state.NoLevelBefore = noLevelBefore;
+    state.CurrentLine.Assign(line);
+    state.InFile = NormalisedInput(std::move(laterLines));
+    AuctionRun run;
+    run.result = ScanAuction(state, style);
+    run.written = out.Text();
+    run.rest = std::string(state.CurrentLine.Rest());
+    return run;
+}
+
+void ExpectAuctionCases(const CallStyle& style, const std::vector<AuctionCase>& cases) {
+    for (const AuctionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AuctionRun run = RunAuction(style, c.dealer, c.noLevelBefore, c.line);
+        EXPECT_EQ(run.written, c.written);
+        EXPECT_EQ(run.result.auctionColumn, c.column);
+        EXPECT_EQ(run.result.callWidth, c.callWidth);
+        EXPECT_EQ(run.rest, c.rest);
+    }
+}
+
+TEST(ScanAuctionTest, TextStyleLaysCallsOutInSeatColumns) {
+    ExpectAuctionCases(TextCallStyle(), {
+        {"alert keeps the call open; 'd' after '!' is a double", "West", true,
+         "|mb|1C!|an|short clubs|mb|d|pg||pc|D3|", " 1C! X       \r\n", 3, 0, "|pg||pc|D3|"},
+        {"'d' after a level is diamonds, a call value 'd' a double", "West", true,
+         "|mb|1d|mb|d|pg|", " 1D  X       \r\n", 3, 0, "|pg|"},
+        {"'-' writes nothing and completes nothing", "North", true,
+         "|mb|-|pg|", "         \r\n", 2, 0, "|pg|"},
+        {"pass-out, dealer South: the first pass completes the row", "South", true,
+         "|mb|p|mb|p|mb|p|mb|p|pg||", "             P\r\n P   P   P       \r\n", 4, 0, "|pg||"},
+        {"auction ending with South's call: two lines of one space", "West", true,
+         "|mb|p|mb|p|mb|p|mb|p|pg|", " P   P   P   P\r\n \r\n \r\n", 1, 0, "|pg|"},
+        {"an empty dealer starts in West's column", "", true,
+         "|mb|1H|pg|", " 1H      \r\n", 2, 0, "|pg|"},
+        {"the first |pg| ends the auction; later calls stay", "West", true,
+         "|mb|1S|pg||mb|2S|pc|SA|", " 1S      \r\n", 2, 0, "|pg||mb|2S|pc|SA|"},
+        {"a first 'd' after a board that ended on a level digit", "West", false,
+         "|mb|d|pg|", " D       \r\n", 2, 0, "|pg|"},
+        {"no trump and redouble widths", "West", true,
+         "|mb|1N|mb|x|mb|r|mb|p|pg|", " 1NT X   XX  P\r\n \r\n \r\n", 1, 0, "|pg|"},
+        {"a stray character shares the next call's cell", "West", true,
+         "|mb|1S|mb|?|mb|p|pg|", " 1S  ?P       \r\n", 3, 0, "|pg|"},
+        {"an empty call value completes nothing", "West", true,
+         "|mb||mb|p|pg|", " P       \r\n", 2, 0, "|pg|"},
+        {"no |pg|: stops when fewer than four characters remain", "West", true,
+         "|mb|1S|mb|p", " 1S  P       \r\n", 3, 0, ""},
+        {"'!' as the last character of the line keeps the call open", "West", true,
+         "|mb|1C!", " 1C!\r\n \r\n", 1, 3, ""},
+    });
+}
+
+TEST(ScanAuctionTest, PbnStyleStartsInColumnOneAndPadsToSix) {
+    ExpectAuctionCases(PbnCallStyle(), {
+        {"1N!", "South", true, "|mb|1N!|pg|", "1NT!  \r\n", 2, 0, "|pg|"},
+        {"1s", "South", true, "|mb|1s|pg|", "1S    \r\n", 2, 0, "|pg|"},
+        {"1d", "South", true, "|mb|1d|pg|", "1D    \r\n", 2, 0, "|pg|"},
+        {"d after a call ending in a letter", "South", true, "|mb|1S|mb|d|pg|", "1S    X     \r\n", 3, 0, "|pg|"},
+        {"r", "South", true, "|mb|r|pg|", "XX    \r\n", 2, 0, "|pg|"},
+        {"p", "South", true, "|mb|p|pg|", "Pass  \r\n", 2, 0, "|pg|"},
+        {"p!", "South", true, "|mb|p!|pg|", "Pass! \r\n", 2, 0, "|pg|"},
+        {"7N", "South", true, "|mb|7N|pg|", "7NT   \r\n", 2, 0, "|pg|"},
+        {"four calls: one line, no empty line", "North", true,
+         "|mb|p|mb|p|mb|p|mb|p|pg|", "Pass  Pass  Pass  Pass\r\n", 1, 0, "|pg|"},
+        {"five calls: two lines", "North", true,
+         "|mb|p|mb|p|mb|p|mb|p|mb|1H|pg|", "Pass  Pass  Pass  Pass\r\n1H    \r\n", 2, 0, "|pg|"},
+        {"1NT spelled out leaves its T in the next cell", "West", true,
+         "|mb|1NT|mb|p|pg|", "1NT   TPass  \r\n", 3, 0, "|pg|"},
+        {"no |pg|: stops at the end of the line", "West", true,
+         "|mb|1S|mb|p", "1S    Pass  \r\n", 3, 0, ""},
+    });
+}
+
+TEST(ScanAuctionTest, ForumStyleUsesSuitTextsAndNoBreakSpaces) {
+    ExpectAuctionCases(ForumCallStyle(), {
+        {"the example auction, dealer North", "North", true,
+         "|mb|1C!|an|short clubs|mb|d|mb|1S|mb|p|mb|2S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||pc|D3|",
+         "&#160;-&#160;&#160;&#160;&#160;&#160;1[Cl]!&#160;&#160;&#160;Dbl&#160;&#160;&#160;1[Sp]\r\n"
+         "&#160;Pass&#160;&#160;2[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;4[Sp]\r\n"
+         "&#160;Pass&#160;&#160;Pass&#160;&#160;Pass&#160;&#160;",
+         4, 0, "|pg||pc|D3|"},
+        {"dealer South: three empty cells, the first call ends the row", "South", true,
+         "|mb|p|mb|1d|mb|d|pg|",
+         "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;"
+         "Pass\r\n&#160;1[Di]&#160;&#160;&#160;&#160;Dbl&#160;&#160;&#160;",
+         3, 0, "|pg|"},
+        {"dealer East, no trump and redouble", "East", true,
+         "|mb|1N|mb|r|pg|",
+         "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;1NT&#160;&#160;&#160;RDbl\r\n&#160;",
+         1, 0, "|pg|"},
+        {"dealer West, hearts", "West", true, "|mb|2h|pg|", "&#160;2[He]&#160;&#160;&#160;&#160;", 2, 0, "|pg|"},
+    });
+}
+
+TEST(ScanAuctionTest, ForumStyleReadsOnIntoTheFollowingLines) {
+    ConversionState state;
+    StringSink out;
+    state.OutFile = &out;
+    state.Dealer = "West";
+    state.NoLevelBefore = true;
+    state.CurrentLine.Assign("|mb|1S|mb|p");
+    state.InFile = NormalisedInput({"|mb|2S|an|text", "", "|mb|p|pg||pc|SA|pc|S2|", "qx|o2|"});
+    ScanAuction(state, ForumCallStyle());
+    EXPECT_EQ(out.Text(),
+              "&#160;1[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;2[Sp]&#160;&#160;&#160;&#160;Pass\r\n&#160;");
+    EXPECT_EQ(state.CurrentLine.Rest(), "|pg||pc|SA|pc|S2|");
+
+    std::string cards;
+    ScanPlay(state, {[&](std::string_view card, int) { cards += std::string(card) + " "; }, {}});
+    EXPECT_EQ(cards, "SA S2 ");
+    ASSERT_FALSE(state.InFile.AtEnd());
+    EXPECT_EQ(state.InFile.ReadLine(), "qx|o2|");
+}
+
+TEST(ScanAuctionTest, ForumReadOnEndsAtTheEndOfTheInput) {
+    const AuctionRun run = RunAuction(ForumCallStyle(), "West", true, "|mb|1S", {"mb|p|", ""});
+    EXPECT_EQ(run.written, "&#160;1[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;");
+    EXPECT_EQ(run.result.auctionColumn, 3);
+    EXPECT_EQ(run.rest, "");
+}
+
+// Each card as "card@position", a trick close as "/".
+std::string PlayEvents(const std::string& line) {
+    ConversionState state;
+    state.CurrentLine.Assign(line);
+    std::string events;
+    PlayHandler handler;
+    handler.onCard = [&](std::string_view card, int position) {
+        events += std::string(card) + "@" + std::to_string(position) + " ";
+    };
+    handler.onTrickClosed = [&] { events += "/ "; };
+    ScanPlay(state, handler);
+    return events;
+}
+
+TEST(ScanPlayTest, TakesCardsFourToATrick) {
+    struct Case {
+        const char* line;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"|pg||pc|D3|pc|D2|pc|D5|pc|DA|pc|S5|pc|S3|mc|11|", "D3@1 D2@2 D5@3 DA@4 / S5@1 S3@2 / "},
+        {"|pg||pc|C2|pc|C3|pc|C4|pc|C5|mc|13|", "C2@1 C3@2 C4@3 C5@4 / "},
+        {"|pg||pc|sa|", "SA@1 / "},
+        {"|pc|s10|", "S1@1 / "},
+        {"|mb|1S|mb|p|pg||pc|h2|", "H2@1 / "},
+        {"|pc|D", "D@1 / "},
+        {"|mb|p|pg||mc|0|", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(PlayEvents(c.line), c.events);
+    }
+}
+
+// A single line of several megabytes must be walked once, not searched again
+// at every step.
+TEST(ScanPlayTest, LongLinesAreWalkedOnce) {
+    std::string line = "|";
+    for (int i = 0; i < 100000; ++i) line += "mb|p|an|alert text|";
+    line += "pg|";
+    for (int i = 0; i < 100000; ++i) line += "pc|S2|xx|";
+    ConversionState state;
+    StringSink out;
+    state.OutFile = &out;
+    state.Dealer = "West";
+    state.NoLevelBefore = true;
+    state.CurrentLine.Assign(line);
+    ScanAuction(state, PbnCallStyle());
+    EXPECT_EQ(out.Text().size(), 25000u * 24u);  // rows of four passes, 24 characters each
+    int cards = 0;
+    int tricks = 0;
+    ScanPlay(state, {[&](std::string_view, int) { ++cards; }, [&] { ++tricks; }});
+    EXPECT_EQ(cards, 100000);
+    EXPECT_EQ(tricks, 25000);
+}
+
+}  // namespace
+}  // namespace boardlark
