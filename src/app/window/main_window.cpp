@@ -1,0 +1,322 @@
+#include "app/window/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "app/conversion_run.h"
+#include "app/window/about_window.h"
+#include "app/window/local_text.h"
+#include "app/window/radio_group.h"
+#include "app/window/settings_file.h"
+#include "base/errors.h"
+#include "verify/deal_verifier.h"
+
+namespace boardlark {
+
+namespace {
+
+constexpr int kMemoLeft = 216;
+constexpr int kMemoTop = 8;
+// The memo takes what the controls on the left and the margins leave of the window.
+constexpr int kMemoWidthAllowance = 230;
+constexpr int kMemoHeightAllowance = 80;
+
+// What the convert button and the options look like for one output kind.
+struct KindLook {
+    const char* caption;
+    const char* hint;
+    bool showPlay;
+    bool showAppend;
+};
+
+KindLook LookOfKind(int kind) {
+    switch (kind) {
+        case kTextFile: return {"&Lin to Text", "Converts *.lin to Plain Text", true, true};
+        case kPbnFile: return {"&Lin to Pbn", "Converts *.lin to *.pbn", false, false};
+        case kDeepFinesse:
+            return {"&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false};
+        case kLinTourney:
+            return {"&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney", false,
+                    false};
+        case kLinTeaching:
+            return {"&Lin Teaching",
+                    "Converts *.lin to Lin file for uploading to a teaching table", false, false};
+        default:  // the forum posts, and no kind selected
+            return {"&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false};
+    }
+}
+
+bool IsForumKind(int kind) { return kind >= kForumFullHand && kind <= kForumPartnersEW; }
+
+QCheckBox* MakeCheckBox(const char* name, const char* caption, const QRect& where,
+                        QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(where);
+    return box;
+}
+
+QPushButton* MakeButton(const char* name, const char* caption, const QRect& where,
+                        QWidget* parent) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(where);
+    // A focused button takes Enter for itself, as in a dialog.
+    button->setAutoDefault(true);
+    return button;
+}
+
+}  // namespace
+
+TfmBoardlark::TfmBoardlark(FileDialogs* dialogs, MessageBoxes* messages, QWidget* parent)
+    : QMainWindow(parent),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<QtFileDialogs>()),
+      ownMessages_(messages ? nullptr : std::make_unique<QtMessageBoxes>()),
+      dialogs_(dialogs ? dialogs : ownDialogs_.get()),
+      messages_(messages ? messages : ownMessages_.get()) {
+    setObjectName(QStringLiteral("fmBoardlark"));
+    setWindowTitle(QStringLiteral("Boardlark"));
+    // The controls were laid out for a small, narrow sans-serif font.
+    QFont windowFont = font();
+    windowFont.setPointSize(8);
+    windowFont.setStretch(QFont::SemiCondensed);
+    setFont(windowFont);
+    move(257, 165);
+    resize(540, 444);
+    setMinimumSize(540, 400);
+
+    odConvert_.fileName = QStringLiteral("*.lin");
+    odConvert_.defaultExt = QStringLiteral("lin");
+    odConvert_.filter = QStringLiteral("Lin files (*.lin);;All files (*)");
+    sdConvert_.defaultExt = QStringLiteral("txt");
+    sdConvert_.filter = QStringLiteral("All files (*)");
+
+    createControls();
+    createMenu();
+    createKeys();
+    FormResize();
+    FormCreate();
+    fmAbout_ = new TfmAbout(this);
+}
+
+TfmBoardlark::~TfmBoardlark() = default;
+
+void TfmBoardlark::createControls() {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    rgOutput = new RadioGroup(QStringLiteral("Output"),
+                              {"Text File", "*.pbn File", "Deep Finesse", "Forum Post FULLHAND",
+                               "Forum Post ONEHAND", "Forum Post LEFTDUMMY",
+                               "Forum Post RIGHTDUMMY", "Forum Post PARTNERS NS",
+                               "Forum Post PARTNERS EW", "Lin File - Tournament",
+                               "Lin File - Teaching Table"},
+                              client);
+    rgOutput->setObjectName(QStringLiteral("rgOutput"));
+    rgOutput->setGeometry(8, 8, 185, 209);
+    connect(rgOutput, &RadioGroup::itemClicked, this, &TfmBoardlark::rgOutputClick);
+
+    rgRotate = new RadioGroup(QStringLiteral("Rotate Hand to South"),
+                              {"South (no rotation)", "West", "North", "East"}, client);
+    rgRotate->setObjectName(QStringLiteral("rgRotate"));
+    rgRotate->setGeometry(8, 224, 185, 90);
+
+    cbPlay = MakeCheckBox("cbPlay", "Include Play", QRect(16, 320, 137, 17), client);
+    cbAppend = MakeCheckBox("cbAppend", "Append", QRect(96, 320, 97, 17), client);
+    cbCourier = MakeCheckBox("cbCourier", "Use Courier Font Tag", QRect(16, 336, 137, 17), client);
+    cbCourier->setChecked(true);
+
+    btExit = MakeButton("btExit", "E&xit", QRect(8, 360, 49, 25), client);
+    connect(btExit, &QPushButton::clicked, this, &TfmBoardlark::btExitClick);
+    btConvert = MakeButton("btConvert", "&Lin to Forum", QRect(64, 360, 73, 25), client);
+    btConvert->setToolTip(QStringLiteral("Converts *.lin to BBO Forum Post"));
+    btConvert->setDefault(true);
+    connect(btConvert, &QPushButton::clicked, this, &TfmBoardlark::btConvertClick);
+    btVerify = MakeButton("btVerify", "&Verify Lin", QRect(144, 360, 57, 25), client);
+    btVerify->setToolTip(QStringLiteral("Verifies tournament lin file has 52 different cards etc"));
+    connect(btVerify, &QPushButton::clicked, this, &TfmBoardlark::btVerifyClick);
+
+    mmOutput = new QPlainTextEdit(client);
+    mmOutput->setObjectName(QStringLiteral("mmOutput"));
+    QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    memoFont.setPointSize(8);
+    mmOutput->setFont(memoFont);
+    mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TfmBoardlark::createMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    About1 = MainMenu1->addAction(QStringLiteral("&About"));
+    About1->setObjectName(QStringLiteral("About1"));
+    connect(About1, &QAction::triggered, this, &TfmBoardlark::About1Click);
+    setMenuBar(MainMenu1);
+}
+
+// A main window has no cancel button of its own: Esc is bound here. Enter is
+// taken in keyPressEvent, so that the memo and a focused button keep it.
+void TfmBoardlark::createKeys() {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, btExit, &QPushButton::click);
+}
+
+void TfmBoardlark::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && btConvert->isEnabled()) {
+        btConvert->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfmBoardlark::FormCreate() {
+    rgOutput->setItemIndex(kDeepFinesse);
+    rgRotate->setItemIndex(0);
+    // A failure here leaves the rest of the start-up undone, the version included.
+    try {
+        loadOrCreateSettings();
+        showVersion();
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+void TfmBoardlark::loadOrCreateSettings() {
+    const QString path = SettingsFilePath();
+    if (QFileInfo::exists(path)) {
+        const std::vector<std::string> lines = ReadSettingsLines(path);
+        odConvert_.initialDir = FromLocalPath(lines[0]);
+        rgOutput->setItemIndex(lines[1].empty() ? kDeepFinesse : StrToInt(lines[1]));
+        cbPlay->setChecked(lines[2] == "TRUE");
+        return;
+    }
+    const QString home = HomeFolder();
+    WriteSettingsLines(path, {ToLocalPath(home), std::to_string(rgOutput->itemIndex())});
+    odConvert_.initialDir = home;
+}
+
+void TfmBoardlark::showVersion() {
+    const std::string version = BOARDLARK_VERSION;
+    if (version.empty()) {
+        mmOutput->appendPlainText(QStringLiteral("No version information found"));
+        return;
+    }
+    setWindowTitle(windowTitle() + QStringLiteral(" v") +
+                   QString::fromStdString(version.substr(0, 5)));
+}
+
+void TfmBoardlark::rgOutputClick() {
+    const int kind = rgOutput->itemIndex();
+    const KindLook look = LookOfKind(kind);
+    btConvert->setText(QString::fromLatin1(look.caption));
+    btConvert->setToolTip(QString::fromLatin1(look.hint));
+    cbPlay->setVisible(look.showPlay);
+    cbAppend->setVisible(look.showAppend);
+    cbCourier->setVisible(IsForumKind(kind));
+}
+
+void TfmBoardlark::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfmBoardlark::FormResize() {
+    mmOutput->setGeometry(kMemoLeft, kMemoTop, width() - kMemoWidthAllowance,
+                          height() - kMemoHeightAllowance);
+}
+
+void TfmBoardlark::closeEvent(QCloseEvent* event) {
+    FormClose();
+    fmAbout_->hide();
+    // The window closes even when its settings could not be kept.
+    event->accept();
+}
+
+void TfmBoardlark::FormClose() {
+    try {
+        WriteSettingsLines(SettingsFilePath(),
+                           {FolderOf(ToLocalPath(odConvert_.fileName)),
+                            std::to_string(rgOutput->itemIndex()),
+                            cbPlay->isChecked() ? "TRUE" : "FALSE"});
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+void TfmBoardlark::btExitClick() { close(); }
+
+void TfmBoardlark::btConvertClick() { Open1Click(); }
+
+void TfmBoardlark::Open1Click() {
+    const QString inputName = askInputName();
+    if (inputName.isEmpty()) return;
+    sdConvert_.fileName =
+        FromLocalPath(ProposeOutputName(ToLocalPath(inputName), rgOutput->itemIndex()));
+    const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
+    if (outputName.isEmpty()) return;
+    sdConvert_.fileName = outputName;
+    try {
+        const RunResult result =
+            RunConversion(ToLocalPath(inputName), ToLocalPath(outputName), readRunOptions());
+        showLines(result.displayLines);
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+RunOptions TfmBoardlark::readRunOptions() {
+    RunOptions options;
+    options.outputKind = rgOutput->itemIndex();
+    options.rotation = rgRotate->itemIndex();
+    options.courierTag = cbCourier->isChecked();
+    options.includePlay = cbPlay->isChecked();
+    options.append = cbAppend->isChecked();
+    // Until the window closes, the settings file holds only the last folder.
+    options.recordInputFolder = [](const std::string& inputFolder) {
+        WriteSettingsLines(SettingsFilePath(), {inputFolder});
+    };
+    return options;
+}
+
+void TfmBoardlark::btVerifyClick() {
+    const QString name = askInputName();
+    if (name.isEmpty()) return;
+    try {
+        showLines(VerifyDeals(ToLocalPath(name)));
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+void TfmBoardlark::About1Click() {
+    fmAbout_->show();
+    fmAbout_->raise();
+    fmAbout_->activateWindow();
+}
+
+QString TfmBoardlark::askInputName() {
+    const QString name = dialogs_->getOpenFileName(this, odConvert_);
+    if (!name.isEmpty()) odConvert_.fileName = name;
+    return name;
+}
+
+void TfmBoardlark::showLines(const std::vector<std::string>& lines) {
+    mmOutput->setPlainText(MemoTextOf(lines));
+}
+
+void TfmBoardlark::showError(const char* message) {
+    messages_->showError(this, DecodeEightBitLine(message));
+}
+
+}  // namespace boardlark

@@ -1,0 +1,84 @@
+#pragma once
+// The main window: output choice, rotation, options, the three buttons and the
+// memo that shows a conversion's output or the verifier's report.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "app/run_options.h"
+#include "app/window/prompts.h"
+
+class QAction;
+class QCheckBox;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace boardlark {
+
+class RadioGroup;
+class TfmAbout;
+
+class TfmBoardlark : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Without dialogs or message boxes of its own the window uses Qt's.
+    explicit TfmBoardlark(FileDialogs* dialogs = nullptr, MessageBoxes* messages = nullptr,
+                          QWidget* parent = nullptr);
+    ~TfmBoardlark() override;
+
+    void FormCreate();
+    void rgOutputClick();
+    void FormResize();
+    void FormClose();
+    void Open1Click();
+    void btConvertClick();
+    void btExitClick();
+    void btVerifyClick();
+    void About1Click();
+
+    TfmAbout* fmAbout() const { return fmAbout_; }
+    const FileDialogSetup& odConvert() const { return odConvert_; }
+    const FileDialogSetup& sdConvert() const { return sdConvert_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void createMenu();
+    void createKeys();
+    void loadOrCreateSettings();
+    void showVersion();
+    RunOptions readRunOptions();
+    QString askInputName();
+    void showLines(const std::vector<std::string>& lines);
+    void showError(const char* message);
+
+    std::unique_ptr<FileDialogs> ownDialogs_;
+    std::unique_ptr<MessageBoxes> ownMessages_;
+    FileDialogs* dialogs_;
+    MessageBoxes* messages_;
+
+    RadioGroup* rgOutput;
+    RadioGroup* rgRotate;
+    QCheckBox* cbPlay;
+    QCheckBox* cbAppend;
+    QCheckBox* cbCourier;
+    QPushButton* btExit;
+    QPushButton* btConvert;
+    QPushButton* btVerify;
+    QPlainTextEdit* mmOutput;
+    QMenuBar* MainMenu1;
+    QAction* About1;
+    FileDialogSetup odConvert_;
+    FileDialogSetup sdConvert_;
+    TfmAbout* fmAbout_ = nullptr;
+};
+
+}  // namespace boardlark

@@ -1,0 +1,28 @@
+#pragma once
+// The settings file that carries the last folder, the output kind and the
+// include-play option from one start of the program to the next.
+#include <string>
+#include <vector>
+
+#include <QString>
+
+namespace boardlark {
+
+inline constexpr int kSettingsLineCount = 3;
+
+// "Quillpath.dft" in Boardlark's folder of the user's configuration location.
+QString SettingsFilePath();
+
+// The user's home folder with a trailing separator: the folder recorded
+// before any file has been chosen.
+QString HomeFolder();
+
+// The first three lines of the file; a missing line reads as empty.
+// Throws FileError when the file cannot be read.
+std::vector<std::string> ReadSettingsLines(const QString& path);
+
+// Creates (or empties) the file and writes the lines, each ended by CR LF.
+// Throws FileError when the file cannot be written.
+void WriteSettingsLines(const QString& path, const std::vector<std::string>& lines);
+
+}  // namespace boardlark

@@ -1,0 +1,89 @@
+// Converts a small tournament file in the window and saves the window's
+// picture: boardlark_window_screenshot <picture.png>
+#include <cstdio>
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/conversion_run.h"
+#include "app/window/main_window.h"
+#include "app/window/radio_group.h"
+#include "headless_session.h"
+
+namespace {
+
+const char kSampleLin[] =
+    "vg|Club Teams,Final,I,1,2,Larks,12,Owls,9|\r\n"
+    "rs|4HN=,4HN-1,3NS+1,4SN=|\r\n"
+    "pn|Sam,Wes,Nora,Ed,Sue,Walt,Nick,Eve|\r\n"
+    "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|"
+    "sv|o|mb|p|mb|1H|mb|p|mb|4H|mb|p|mb|p|mb|p|pc|SA|pc|S4|pc|S6|pc|S2|\r\n"
+    "qx|c1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|"
+    "sv|o|mb|p|mb|1H|mb|p|mb|4H|mb|p|mb|p|mb|p|pc|CA|pc|C6|pc|C2|pc|C7|\r\n"
+    "qx|o2|st||md|4SAK8HA53DA932CQT6,SQ76HKJ2D754C5432,S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8|"
+    "sv|n|mb|1N|mb|p|mb|3N|mb|p|mb|p|mb|p|pc|S5|pc|S9|pc|SQ|pc|SK|\r\n"
+    "qx|c2|st||md|4SAK8HA53DA932CQT6,SQ76HKJ2D754C5432,S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8|"
+    "sv|n|mb|1N|mb|2S|mb|p|mb|p|mb|p|pc|HA|pc|H2|pc|H4|pc|H9|\r\n";
+
+// Answers the open dialog with the sample and the save dialog with its proposal.
+class SampleDialogs : public boardlark::FileDialogs {
+public:
+    explicit SampleDialogs(QString input) : input_(std::move(input)) {}
+    QString getOpenFileName(QWidget*, const boardlark::FileDialogSetup&) override { return input_; }
+    QString getSaveFileName(QWidget*, const boardlark::FileDialogSetup& setup) override {
+        return setup.fileName;
+    }
+
+private:
+    QString input_;
+};
+
+class PrintedMessages : public boardlark::MessageBoxes {
+public:
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        failed = true;
+    }
+    bool failed = false;
+};
+
+// The richest output the build can write.
+int ShowcaseKind() {
+    return boardlark::IsOutputKindAvailable(boardlark::kTextFile) ? boardlark::kTextFile
+                                                                  : boardlark::kLinTourney;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+        return 2;
+    }
+    boardlark::window_test::HeadlessSession session;
+    QApplication application(argc, argv);
+    QTemporaryDir work;
+    const QString input = work.filePath(QStringLiteral("club_teams.lin"));
+    QFile sample(input);
+    if (!sample.open(QIODevice::WriteOnly) || sample.write(kSampleLin) < 0) return 1;
+    sample.close();
+
+    SampleDialogs dialogs(input);
+    PrintedMessages messages;
+    boardlark::TfmBoardlark window(&dialogs, &messages);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    window.findChild<boardlark::RadioGroup*>(QStringLiteral("rgOutput"))->setItemIndex(ShowcaseKind());
+    window.btConvertClick();
+    if (messages.failed) return 1;
+    QTest::qWait(50);
+    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot save %s\n", argv[1]);
+        return 1;
+    }
+    window.close();
+    return 0;
+}

@@ -1,0 +1,630 @@
+// The window driven as a person would: clicks on the indicators of radio
+// buttons and check boxes, key presses, answers to the file dialogs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/window/about_window.h"
+#include "app/window/local_text.h"
+#include "app/window/main_window.h"
+#include "app/window/radio_group.h"
+#include "app/window/settings_file.h"
+#include "headless_session.h"
+
+namespace boardlark {
+namespace {
+
+// Answers the file dialogs from queues; an empty queue cancels.
+class ScriptedDialogs : public FileDialogs {
+public:
+    QString getOpenFileName(QWidget*, const FileDialogSetup& setup) override {
+        openSetups.push_back(setup);
+        return Next(openAnswers);
+    }
+    QString getSaveFileName(QWidget*, const FileDialogSetup& setup) override {
+        saveSetups.push_back(setup);
+        return Next(saveAnswers);
+    }
+
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::vector<FileDialogSetup> openSetups;
+    std::vector<FileDialogSetup> saveSetups;
+
+private:
+    static QString Next(std::deque<QString>& answers) {
+        if (answers.empty()) return QString();
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class RecordedMessages : public MessageBoxes {
+public:
+    void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+    std::vector<QString> errors;
+};
+
+bool WaitFor(const std::function<bool()>& condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Clicks where a person aims: on the round or square indicator, not the caption.
+void ClickIndicator(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator;
+    const QRect indicator = button->style()->subElementRect(element, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, indicator.center());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+const QString kVersionCaption =
+    QStringLiteral("Boardlark v") + QString::fromLatin1(BOARDLARK_VERSION).left(5);
+
+// One board in a tournament file, the deal giving three hands (East implied).
+const QByteArray kOneBoardLin =
+    "vg|Window test,Round 1,I,1,1,Alpha,0,Beta,0|\r\n"
+    "rs|4HN=|\r\n"
+    "pn|Sam,Wes,Nora,Ed|\r\n"
+    "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 1|"
+    "sv|n|mb|p|mb|1H|mb|p|mb|4H|mb|p|mb|p|mb|p|pc|SA|\r\n";
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(config_.isValid() && work_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    }
+
+    // Creates the window as the program does and puts it on the screen.
+    TfmBoardlark& Start() {
+        window_ = std::make_unique<TfmBoardlark>(&dialogs_, &messages_);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
+
+    void StartActive() {
+        Start();
+        window_->activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window_.get(); }));
+    }
+
+    template <typename T>
+    T* Control(const char* name) {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    RadioGroup* Output() { return Control<RadioGroup>("rgOutput"); }
+    RadioGroup* Rotate() { return Control<RadioGroup>("rgRotate"); }
+    QCheckBox* Box(const char* name) { return Control<QCheckBox>(name); }
+    QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+    QPlainTextEdit* Memo() { return Control<QPlainTextEdit>("mmOutput"); }
+
+    QString SettingsPath() const { return config_.path() + QStringLiteral("/Boardlark/Quillpath.dft"); }
+    QByteArray Settings() const { return ReadBytes(SettingsPath()); }
+    QString WorkFile(const char* name) const { return work_.filePath(QString::fromLatin1(name)); }
+    QString WorkFolder() const { return work_.path() + QLatin1Char('/'); }
+    static QByteArray Home() { return QFile::encodeName(QDir::homePath()) + '/'; }
+
+    QTemporaryDir config_;
+    QTemporaryDir work_;
+    ScriptedDialogs dialogs_;
+    RecordedMessages messages_;
+    std::unique_ptr<TfmBoardlark> window_;
+};
+
+TEST_F(WindowTest, SettingsFileLivesInTheUsersConfigurationFolder) {
+    EXPECT_EQ(SettingsFilePath(), SettingsPath());
+}
+
+TEST_F(WindowTest, FirstStartSelectsDeepFinesseAndCreatesTheSettingsFile) {
+    Start();
+    EXPECT_EQ(Output()->itemIndex(), kDeepFinesse);
+    EXPECT_EQ(Rotate()->itemIndex(), 0);
+    EXPECT_EQ(Button("btConvert")->text(), "&Lin to DF");
+    EXPECT_FALSE(Box("cbPlay")->isVisible());
+    EXPECT_FALSE(Box("cbAppend")->isVisible());
+    EXPECT_FALSE(Box("cbCourier")->isVisible());
+    EXPECT_FALSE(Box("cbPlay")->isChecked());
+    EXPECT_FALSE(Box("cbAppend")->isChecked());
+    EXPECT_TRUE(Box("cbCourier")->isChecked());
+    EXPECT_EQ(window_->windowTitle(), kVersionCaption);
+    EXPECT_EQ(Memo()->toPlainText(), "");
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_EQ(Settings(), Home() + "\r\n2\r\n");
+    EXPECT_EQ(window_->odConvert().initialDir, QFile::decodeName(Home()));
+
+    // No file was chosen, so the design name "*.lin" gives no folder.
+    Button("btExit")->click();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(Settings(), "\r\n2\r\nFALSE\r\n");
+}
+
+TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
+    Start();
+    EXPECT_EQ(window_->size(), QSize(540, 444));
+    EXPECT_EQ(window_->minimumSize(), QSize(540, 400));
+    EXPECT_EQ(window_->menuBar()->objectName(), "MainMenu1");
+    const struct {
+        const char* name;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {"rgOutput", {8, 8, 185, 209}, "Output"},
+        {"rgRotate", {8, 224, 185, 90}, "Rotate Hand to South"},
+        {"cbPlay", {16, 320, 137, 17}, "Include Play"},
+        {"cbAppend", {96, 320, 97, 17}, "Append"},
+        {"cbCourier", {16, 336, 137, 17}, "Use Courier Font Tag"},
+        {"btExit", {8, 360, 49, 25}, "E&xit"},
+        {"btConvert", {64, 360, 73, 25}, "&Lin to DF"},
+        {"btVerify", {144, 360, 57, 25}, "&Verify Lin"},
+    };
+    for (const auto& control : controls) {
+        QWidget* widget = Control<QWidget>(control.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
+        const QString text = qobject_cast<QAbstractButton*>(widget)
+                                 ? qobject_cast<QAbstractButton*>(widget)->text()
+                                 : qobject_cast<QGroupBox*>(widget)->title();
+        EXPECT_EQ(text, control.text) << control.name;
+    }
+    EXPECT_EQ(Button("btVerify")->toolTip(), "Verifies tournament lin file has 52 different cards etc");
+
+    const QStringList outputItems = {
+        "Text File", "*.pbn File", "Deep Finesse", "Forum Post FULLHAND", "Forum Post ONEHAND",
+        "Forum Post LEFTDUMMY", "Forum Post RIGHTDUMMY", "Forum Post PARTNERS NS",
+        "Forum Post PARTNERS EW", "Lin File - Tournament", "Lin File - Teaching Table"};
+    const QStringList rotateItems = {"South (no rotation)", "West", "North", "East"};
+    ASSERT_EQ(Output()->count(), outputItems.size());
+    for (int i = 0; i < Output()->count(); ++i) EXPECT_EQ(Output()->button(i)->text(), outputItems[i]);
+    ASSERT_EQ(Rotate()->count(), rotateItems.size());
+    for (int i = 0; i < Rotate()->count(); ++i) EXPECT_EQ(Rotate()->button(i)->text(), rotateItems[i]);
+
+    QPlainTextEdit* memo = Memo();
+    EXPECT_EQ(memo->geometry(), QRect(216, 8, 310, 364));
+    EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(WindowTest, EachOutputKindSetsTheConvertButtonAndTheOptions) {
+    const struct {
+        int kind;
+        const char* caption;
+        const char* hint;
+        bool play, append, courier;
+    } rows[] = {
+        {0, "&Lin to Text", "Converts *.lin to Plain Text", true, true, false},
+        {1, "&Lin to Pbn", "Converts *.lin to *.pbn", false, false, false},
+        {2, "&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false, false},
+        {3, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
+        {4, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
+        {5, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
+        {6, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
+        {7, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
+        {8, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
+        {9, "&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney", false, false, false},
+        {10, "&Lin Teaching", "Converts *.lin to Lin file for uploading to a teaching table", false, false, false},
+        // Set from code only: below the range nothing is selected, above it the last item.
+        {-7, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, false},
+        {11, "&Lin Teaching", "Converts *.lin to Lin file for uploading to a teaching table", false, false, false},
+    };
+    Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        if (row.kind >= 0 && row.kind < Output()->count()) {
+            ClickIndicator(Output()->button(row.kind));
+        } else {
+            Output()->setItemIndex(row.kind);
+        }
+        EXPECT_EQ(Output()->itemIndex(), std::clamp(row.kind, -1, 10));
+        EXPECT_EQ(Button("btConvert")->text(), row.caption);
+        EXPECT_EQ(Button("btConvert")->toolTip(), row.hint);
+        EXPECT_EQ(Box("cbPlay")->isVisible(), row.play);
+        EXPECT_EQ(Box("cbAppend")->isVisible(), row.append);
+        EXPECT_EQ(Box("cbCourier")->isVisible(), row.courier);
+    }
+    for (int i = 0; i < Output()->count(); ++i) EXPECT_EQ(Output()->button(i)->isChecked(), i == 10);
+}
+
+TEST_F(WindowTest, CheckBoxesAndRotationFollowClicksOnTheirIndicators) {
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbPlay"));
+    ClickIndicator(Box("cbAppend"));
+    ClickIndicator(Rotate()->button(3));
+    ClickIndicator(Output()->button(kForumOneHand));
+    ClickIndicator(Box("cbCourier"));
+    EXPECT_TRUE(Box("cbPlay")->isChecked());
+    EXPECT_TRUE(Box("cbAppend")->isChecked());
+    EXPECT_FALSE(Box("cbCourier")->isChecked());
+    EXPECT_EQ(Rotate()->itemIndex(), 3);
+    window_->close();
+    EXPECT_EQ(Settings(), "\r\n4\r\nTRUE\r\n");
+}
+
+TEST_F(WindowTest, StartReadsTheSettingsFile) {
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* initialDir;
+        int kind;
+        bool play;
+        const char* error;  // empty when the start succeeds
+    } rows[] = {
+        {"folder, text file, play", "D:\\Bridge\\\r\n0\r\nTRUE\r\n", "D:\\Bridge\\", 0, true, ""},
+        {"lower-case true", "D:\\Bridge\\\r\n0\r\ntrue\r\n", "D:\\Bridge\\", 0, false, ""},
+        {"not a number", "D:\\Bridge\\\r\nx\r\nTRUE\r\n", "D:\\Bridge\\", 2, false,
+         "'x' is not a valid integer value"},
+        {"space before the number", "\r\n 1\r\n", "", 2, false, "' 1' is not a valid integer value"},
+        {"left by a run: folder only", "/home/pat/lin/\r\n", "/home/pat/lin/", 2, false, ""},
+        {"above the range", "\r\n12\r\nFALSE", "", 10, false, ""},
+        {"below the range", "\r\n-3\r\nTRUE\r\n", "", -1, true, ""},
+        {"bare line feeds", "/bridge/\n5\nTRUE", "/bridge/", 5, true, ""},
+        {"empty file", "", "", 2, false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages_.errors.clear();
+        WriteBytes(SettingsPath(), row.content);
+        TfmBoardlark window(&dialogs_, &messages_);
+        EXPECT_EQ(window.odConvert().initialDir, row.initialDir);
+        EXPECT_EQ(window.findChild<RadioGroup*>("rgOutput")->itemIndex(), row.kind);
+        EXPECT_EQ(window.findChild<QCheckBox*>("cbPlay")->isChecked(), row.play);
+        const bool failed = *row.error != '\0';
+        EXPECT_EQ(messages_.errors, failed ? std::vector<QString>{row.error} : std::vector<QString>{});
+        // A failed start skips the version.
+        EXPECT_EQ(window.windowTitle(), failed ? QStringLiteral("Boardlark") : kVersionCaption);
+        EXPECT_EQ(Settings(), row.content) << "reading must not rewrite the file";
+    }
+}
+
+TEST_F(WindowTest, StartFromASavedTextFileChoiceShowsItsOptions) {
+    WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n0\r\nTRUE\r\n");
+    Start();
+    EXPECT_EQ(Output()->itemIndex(), kTextFile);
+    EXPECT_TRUE(Box("cbPlay")->isVisible());
+    EXPECT_TRUE(Box("cbPlay")->isChecked());
+    EXPECT_TRUE(Box("cbAppend")->isVisible());
+    EXPECT_EQ(Button("btConvert")->text(), "&Lin to Text");
+
+    Button("btConvert")->click();  // the open dialog is cancelled
+    ASSERT_EQ(dialogs_.openSetups.size(), 1u);
+    EXPECT_EQ(dialogs_.openSetups[0].initialDir, "D:\\Bridge\\");
+    EXPECT_EQ(dialogs_.openSetups[0].fileName, "*.lin");
+    EXPECT_EQ(dialogs_.openSetups[0].defaultExt, "lin");
+
+    // Without a file chosen in this session the folder is not carried over.
+    window_->close();
+    EXPECT_EQ(Settings(), "\r\n0\r\nTRUE\r\n");
+}
+
+TEST_F(WindowTest, UnusableSettingsFileIsReportedAndTheWindowStillCloses) {
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));  // a folder where the file should be
+    Start();
+    ASSERT_EQ(messages_.errors.size(), 1u);
+    EXPECT_TRUE(messages_.errors[0].contains(SettingsPath())) << messages_.errors[0].toStdString();
+    EXPECT_EQ(Output()->itemIndex(), kDeepFinesse);
+    EXPECT_EQ(window_->windowTitle(), "Boardlark");
+
+    Button("btExit")->click();
+    EXPECT_EQ(messages_.errors.size(), 2u);
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WindowTest, MemoFollowsTheWindowSize) {
+    Start();
+    window_->resize(800, 600);
+    ASSERT_TRUE(WaitFor([&] { return window_->size() == QSize(800, 600); }));
+    EXPECT_EQ(Memo()->geometry(), QRect(216, 8, 570, 520));
+
+    window_->resize(300, 200);
+    ASSERT_TRUE(WaitFor([&] { return window_->size() == QSize(540, 400); }));
+    EXPECT_EQ(Memo()->geometry(), QRect(216, 8, 310, 320));
+}
+
+TEST_F(WindowTest, EscClosesTheWindowEvenFromTheMemo) {
+    StartActive();
+    Memo()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
+    QTest::keyClick(Memo(), Qt::Key_Escape);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(Settings(), "\r\n2\r\nFALSE\r\n");
+}
+
+TEST_F(WindowTest, EnterConvertsUnlessTheMemoOrAnotherButtonHasTheFocus) {
+    StartActive();
+    QRadioButton* deepFinesse = Output()->button(kDeepFinesse);
+    deepFinesse->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return deepFinesse->hasFocus(); }));
+    QTest::keyClick(deepFinesse, Qt::Key_Return);
+    EXPECT_EQ(dialogs_.openSetups.size(), 1u) << "Enter starts the conversion";
+    QTest::keyClick(deepFinesse, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dialogs_.openSetups.size(), 2u) << "so does the keypad's Enter";
+
+    Memo()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
+    QTest::keyClick(Memo(), Qt::Key_Return);
+    EXPECT_EQ(dialogs_.openSetups.size(), 2u);
+    EXPECT_EQ(Memo()->toPlainText(), "\n") << "the memo takes Enter as a new line";
+
+    // A focused button takes Enter for itself, as in any dialog.
+    Button("btExit")->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Button("btExit")->hasFocus(); }));
+    QTest::keyClick(Button("btExit"), Qt::Key_Return);
+    EXPECT_EQ(dialogs_.openSetups.size(), 2u);
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
+    const QString input = WorkFile("hands.lin");
+    const QString output = WorkFile("hands_Tourney.lin");
+    WriteBytes(input, kOneBoardLin);
+    const struct {
+        int rotation;
+        const char* line;
+    } rows[] = {
+        {0, "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||"},
+        {2, "qx|1|md|3SAK8HA53DA932CQT6,SQ76HKJ2D754C5432,S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8|pg||"},
+    };
+    Start();
+    ClickIndicator(Output()->button(kLinTourney));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rotation);
+        ClickIndicator(Rotate()->button(row.rotation));
+        dialogs_.openAnswers = {input};
+        dialogs_.saveAnswers = {output};
+        QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
+
+        EXPECT_TRUE(messages_.errors.empty());
+        EXPECT_EQ(dialogs_.saveSetups.back().fileName, output) << "the proposed name";
+        EXPECT_EQ(ReadBytes(output), QByteArray(row.line) + "\r\n");
+        EXPECT_EQ(Memo()->toPlainText(), row.line);
+        EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n");
+        EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files),
+                  QStringList({"hands.lin", "hands_Tourney.lin"}));
+    }
+    EXPECT_EQ(dialogs_.openSetups.back().fileName, input) << "the dialog remembers the last file";
+    window_->close();
+    EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n9\r\nFALSE\r\n");
+}
+
+TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
+    const QString input = WorkFile("bad.lin");
+    const QString output = WorkFile("bad.txt");
+    const struct {
+        const char* name;
+        QByteArray lin;
+        int kind;
+        bool append;
+        QString error;
+    } rows[] = {
+        {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", kLinTourney, false,
+         "'X' is not a valid integer value"},
+        {"append to a missing output", kOneBoardLin, kTextFile, true,
+         "File not found: " + output},
+    };
+    Start();
+    const QByteArray settingsBefore = Settings();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages_.errors.clear();
+        WriteBytes(input, row.lin);
+        QFile::remove(output);
+        ClickIndicator(Output()->button(row.kind));
+        if (Box("cbAppend")->isChecked() != row.append) ClickIndicator(Box("cbAppend"));
+        Memo()->setPlainText("before the run");
+        dialogs_.openAnswers = {input};
+        dialogs_.saveAnswers = {output};
+        Button("btConvert")->click();
+
+        EXPECT_EQ(messages_.errors, std::vector<QString>{row.error});
+        EXPECT_EQ(Memo()->toPlainText(), "before the run");
+        EXPECT_EQ(Settings(), settingsBefore);
+        EXPECT_EQ(ReadBytes(input), row.lin);
+        EXPECT_FALSE(QFile::exists(WorkFile("bad_New.lin")));
+    }
+}
+
+TEST_F(WindowTest, CancelledDialogTouchesNothing) {
+    const QString input = WorkFile("match.lin");
+    WriteBytes(input, kOneBoardLin);
+    const struct {
+        const char* name;
+        const char* button;
+        std::deque<QString> openAnswers;
+        size_t saveDialogs;
+    } rows[] = {
+        {"convert, open cancelled", "btConvert", {}, 0},
+        {"convert, save cancelled", "btConvert", {input}, 1},
+        {"verify, open cancelled", "btVerify", {}, 0},
+    };
+    Start();
+    ClickIndicator(Output()->button(kPbnFile));
+    const QByteArray settingsBefore = Settings();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs_.saveSetups.clear();
+        dialogs_.openAnswers = row.openAnswers;
+        Memo()->setPlainText("kept");
+        QTest::mouseClick(Button(row.button), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.saveSetups.size(), row.saveDialogs);
+        EXPECT_EQ(Memo()->toPlainText(), "kept");
+        EXPECT_EQ(Settings(), settingsBefore);
+        EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList{"match.lin"});
+        EXPECT_TRUE(messages_.errors.empty());
+    }
+    ASSERT_EQ(dialogs_.openSetups.size(), 3u);
+    EXPECT_EQ(window_->sdConvert().fileName, WorkFile("match.pbn")) << "the proposal stays";
+    EXPECT_EQ(window_->sdConvert().defaultExt, "txt");
+}
+
+TEST_F(WindowTest, VerifyFillsTheMemoWithTheReport) {
+    const QString lin = WorkFile("check.lin");
+    WriteBytes(lin,
+               "vg|Check|\r\n"
+               "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|\r\n"
+               "pn|a,b,c,d|\r\n"
+               "qx|o2|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|\r\n");
+    Start();
+    Memo()->setPlainText("old text");
+    dialogs_.openAnswers = {lin};
+    QTest::mouseClick(Button("btVerify"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_EQ(Memo()->toPlainText(),
+              "Hand 1 Correct\n"
+              "Hand 2 East has 0 cards.\n"
+              "Hand 2 Missing C5\nHand 2 Missing C4\nHand 2 Missing C3\nHand 2 Missing C2\n"
+              "Hand 2 Missing D7\nHand 2 Missing D5\nHand 2 Missing D4\n"
+              "Hand 2 Missing HK\nHand 2 Missing HJ\nHand 2 Missing H2\n"
+              "Hand 2 Missing SQ\nHand 2 Missing S7\nHand 2 Missing S6");
+
+    // A file that cannot be read leaves the last report in place.
+    dialogs_.openAnswers = {WorkFile("gone.lin")};
+    QTest::mouseClick(Button("btVerify"), Qt::LeftButton);
+    EXPECT_EQ(messages_.errors, std::vector<QString>{"File not found: " + WorkFile("gone.lin")});
+    EXPECT_TRUE(Memo()->toPlainText().startsWith("Hand 1 Correct\n"));
+
+    // Closing keeps the folder of the last file chosen, a verified one too.
+    window_->close();
+    EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n2\r\nFALSE\r\n");
+}
+
+TEST_F(WindowTest, AboutWindowOpensBesideTheMainWindow) {
+    Start();
+    TfmAbout* about = window_->fmAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->objectName(), "fmAbout");
+    EXPECT_FALSE(about->isVisible());
+
+    QAction* about1 = window_->findChild<QAction*>("About1");
+    ASSERT_NE(about1, nullptr);
+    EXPECT_EQ(about1->text(), "&About");
+    QMenuBar* menu = window_->menuBar();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(about1).center());
+    ASSERT_TRUE(WaitFor([&] { return about->isVisible(); }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the main window stays usable";
+
+    EXPECT_EQ(about->windowTitle(), "About Boardlark");
+    EXPECT_EQ(about->size(), QSize(386, 346));
+    EXPECT_EQ(about->minimumSize(), about->maximumSize());
+    auto* memo = about->findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->isReadOnly());
+    const QStringList lines = memo->toPlainText().split('\n');
+    const QStringList opening = {
+        "Boardlark v 1.03",
+        "",
+        "Boardlark is a utility program that converts lin files created by Bridge Base ",
+        "Online into the following formats:",
+        "",
+        "1. Plain Text",
+        "2. PBN files",
+        "3. DF files",
+    };
+    ASSERT_GT(lines.size(), opening.size() + 2);
+    EXPECT_EQ(lines.mid(0, opening.size()), opening);
+    EXPECT_TRUE(lines[opening.size()].startsWith("4. Bridge Base Forum Posts"));
+    EXPECT_TRUE(lines.mid(opening.size() + 1).contains("Build version " BOARDLARK_VERSION));
+
+    // Enter in the memo reaches the Close button, Esc hides the window too.
+    auto* close = about->findChild<QPushButton*>("Button1");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_EQ(close->geometry(), QRect(136, 304, 121, 33));
+    about->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == about; }));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(memo->toPlainText().split('\n'), lines);
+
+    // The offscreen platform activates a window only when it first appears;
+    // a person would click into the About window before pressing Esc.
+    window_->About1Click();
+    QApplication::setActiveWindow(about);
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == about; }));
+    QTest::keyClick(close, Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(window_->isVisible()) << "Esc in the About window closes only that";
+
+    window_->About1Click();
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST(MemoText, ShowsEveryByteOfALine) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString shown;
+    } rows[] = {
+        {"plain", "qx|o1|", "qx|o1|"},
+        {"UTF-8", "Jos\xC3\xA9 \xE2\x99\xA0", QString::fromUtf8("Jos\xC3\xA9 \xE2\x99\xA0")},
+        {"Latin-1", "Jos\xE9", QString::fromUtf8("Jos\xC3\xA9")},
+        {"broken UTF-8 read as Latin-1", "\xC3(\xC3\xA9",
+         QString::fromUtf8("\xC3\x83(\xC3\x83\xC2\xA9")},
+        {"cut UTF-8 at the end", "ab\xE2\x99", QString::fromUtf8("ab\xC3\xA2\xC2\x99")},
+        {"byte order mark kept", "\xEF\xBB\xBFx", QChar(0xFEFF) + QStringLiteral("x")},
+        {"NUL kept", std::string("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + "b"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(DecodeEightBitLine(row.bytes), row.shown);
+    }
+    EXPECT_EQ(MemoTextOf({"one", "", "J\xE9r\xF4me", "Jos\xC3\xA9"}),
+              QString::fromUtf8("one\n\nJ\xC3\xA9r\xC3\xB4me\nJos\xC3\xA9"));
+    EXPECT_EQ(MemoTextOf({}), "");
+}
+
+}  // namespace
+}  // namespace boardlark
+
+int main(int argc, char** argv) {
+    boardlark::window_test::HeadlessSession session;
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
