@@ -151,3 +151,74 @@ TEST(ConversionRun, DropsAByteOrderMarkAndReadsAnyLineEnd) {
 
 }  // namespace
 }  // namespace boardlark
+
+namespace boardlark {
+namespace {
+
+// One board with two tricks of play, no names.
+const char* const kPlayedBoard =
+    "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|"
+    "mb|p|mb|p|mb|p|mb|p|pg||pc|D3|pc|D2|pc|D5|pc|DA|pc|S5|pc|S3|\r\n";
+
+const char* const kPlayedBoardMerged =
+    "Brd 1    AK8                       T1:  D3 D2 D5 DA \r\n"
+    "North    A53                       T2:  S5 S3 \r\n"
+    "None     A932                      \r\n"
+    "         QT6                       \r\n"
+    "         \r\n"
+    "JT532            Q76\r\n"
+    "T9               KJ2\r\n"
+    "QJ8              754\r\n"
+    "AJ8              5432\r\n"
+    "                 \r\n"
+    "         94\r\n"
+    "         Q8764\r\n"
+    "         KT6\r\n"
+    "         K97\r\n"
+    "         \r\n"
+    "\r\n"
+    " W   N   E   S\r\n"
+    "================\r\n"
+    "     P   P   P\r\n"
+    " P       \r\n"
+    "--------\r\n"
+    "\r\n";
+
+RunOptions TextWithPlay(bool append) {
+    RunOptions options;
+    options.outputKind = kTextFile;
+    options.includePlay = true;
+    options.append = append;
+    return options;
+}
+
+TEST(ConversionRun, TextWithPlayIsMergedAndWrittenAgain) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kPlayedBoard);
+    const RunResult result = RunConversion(input, dir.File("out.txt"), TextWithPlay(false));
+    EXPECT_EQ(ReadFileBytes(dir.File("out.txt")), kPlayedBoardMerged);
+    std::string shown;
+    for (const std::string& line : result.displayLines) shown += line + "\r\n";
+    EXPECT_EQ(shown, kPlayedBoardMerged);
+}
+
+TEST(ConversionRun, AppendingTextWithPlayKeepsEarlierTextByteForByte) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kPlayedBoard);
+    // Earlier text: a board merged by an earlier run (one "--------" line),
+    // odd line ends, and no line end at the very end.
+    const std::string earlier = std::string(kPlayedBoardMerged) + "note ---\rBrd\nlast line";
+    const std::string output = dir.Write("out.txt", earlier);
+    const RunResult result = RunConversion(input, output, TextWithPlay(true));
+    EXPECT_EQ(ReadFileBytes(output), earlier + "\r\n" + kPlayedBoardMerged);
+    ASSERT_EQ(result.displayLines.size(), 22u + 3u + 22u);
+    EXPECT_EQ(result.displayLines[24], "last line");
+    EXPECT_EQ(result.displayLines[25], "Brd 1    AK8                       T1:  D3 D2 D5 DA ");
+
+    // Appending twice more: each run merges only its own board.
+    RunConversion(input, output, TextWithPlay(true));
+    EXPECT_EQ(ReadFileBytes(output), earlier + "\r\n" + kPlayedBoardMerged + "\r\n" + kPlayedBoardMerged);
+}
+
+}  // namespace
+}  // namespace boardlark
