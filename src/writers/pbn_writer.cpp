@@ -1,11 +1,190 @@
 #include "writers/pbn_writer.h"
 
-#include "base/errors.h"
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "lin/auction_play_scan.h"
+#include "rules/contract.h"
 
 namespace boardlark {
 
-void WritePbnBoard(ConversionState&, const RunOptions&) {
-    throw BoardlarkError("This output kind is not available yet");
+namespace {
+
+constexpr std::string_view kEmptySlot = "- ";
+
+// A tag value may hold anything the lin file held; PBN readers need quotes
+// and backslashes inside a value escaped.
+std::string EscapedTagValue(std::string_view value) {
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value) {
+        if (c == '\\' || c == '"') escaped.push_back('\\');
+        escaped.push_back(c);
+    }
+    return escaped;
+}
+
+int SuitIndexOf(char letter) {
+    switch (letter) {
+        case 'S': return 1;
+        case 'H': return 2;
+        case 'D': return 3;
+        case 'C': return 4;
+        default: return 0;
+    }
+}
+
+int DisplayedSeatOfLetter(std::string_view letter) {
+    if (letter == "W") return kWest;
+    if (letter == "N") return kNorth;
+    if (letter == "E") return kEast;
+    if (letter == "S") return kSouth;
+    return 0;
+}
+
+std::string FirstLetter(const std::string& word) { return word.substr(0, 1); }
+
+class PbnBoardWriter {
+public:
+    PbnBoardWriter(ConversionState& state, const RunOptions& options)
+        : state_(state),
+          out_(*state.OutFile),
+          rotation_(options.rotation >= 0 && options.rotation <= 3 ? options.rotation : 0),
+          entry_(state.CurrentResult()) {}
+
+    void Write() {
+        WriteTags();
+        ScanAuction(state_, PbnCallStyle());
+        WritePlay();
+        out_.Line("*");
+        out_.EndLine();
+    }
+
+private:
+    // The value is complete before anything of its line is written, so a
+    // value that cannot be computed leaves no half-written tag behind.
+    void Tag(std::string_view name, std::string_view value) {
+        out_.Write("[");
+        out_.Write(name);
+        out_.Write(" \"");
+        out_.Write(EscapedTagValue(value));
+        out_.Line("\"]");
+    }
+
+    void WriteTags() {
+        Tag("Event", state_.EventName);
+        Tag("Site", state_.SiteName);
+        Tag("Date", "");
+        if (state_.TeamsPresent) {
+            Tag("HomeTeam", state_.HomeTeam);
+            Tag("VisitTeam", state_.VisitTeam);
+            // Team names describe the match, so only its first game carries them.
+            state_.TeamsPresent = false;
+        }
+        Tag("Board", state_.BoardNo);
+        Tag("West", state_.NameOf(state_.SeatAtWest));
+        Tag("North", state_.NameOf(state_.SeatAtNorth));
+        Tag("East", state_.NameOf(state_.SeatAtEast));
+        Tag("South", state_.NameOf(state_.SeatAtSouth));
+        Tag("Dealer", FirstLetter(state_.Dealer));
+        Tag("Vulnerable", state_.Vulnerability);
+        Tag("Room", state_.RoomName);
+        Tag("Deal", DealValue());
+        Tag("Scoring", state_.Scoring);
+        if (!IsPassedOut()) {
+            Tag("Declarer", RotatedDeclarer(entry_, rotation_));
+            Tag("Contract", ContractText(entry_));
+            Tag("Result", TricksTaken(entry_));
+        }
+        Tag("Score", "NS " + DuplicateScore(entry_, state_.Vulnerability, rotation_));
+        Tag("Auction", FirstLetter(state_.Dealer));
+    }
+
+    bool IsPassedOut() const { return entry_ == "P" || entry_ == "p"; }
+
+    const std::string& Holding(int seat, int suit) const {
+        static const std::string kNone;
+        if (seat < 1 || seat > 4) return kNone;
+        return state_.Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
+    }
+
+    std::string HandText(int seat) const {
+        std::string hand = Holding(seat, 1);
+        for (int suit = 2; suit <= 4; ++suit) hand += "." + Holding(seat, suit);
+        return hand;
+    }
+
+    std::string DealValue() const {
+        return "S:" + HandText(state_.SeatAtSouth) + " " + HandText(state_.SeatAtWest) + " " +
+               HandText(state_.SeatAtNorth) + " " + HandText(state_.SeatAtEast);
+    }
+
+    void WritePlay() {
+        const std::string leader = OpeningLeader(entry_, rotation_);
+        Tag("Play", leader);
+        // Without a known leader the columns still need a fixed first seat.
+        const int leaderSeat = DisplayedSeatOfLetter(leader);
+        firstColumnSeat_ = leaderSeat != 0 ? leaderSeat : kWest;
+        state_.SeatCursor = firstColumnSeat_;
+        ClearTrickRow();
+
+        PlayHandler handler;
+        handler.onCard = [this](std::string_view card, int) { PlaceCard(card); };
+        handler.onTrickClosed = [this] { WriteTrickRow(); };
+        ScanPlay(state_, handler);
+    }
+
+    void ClearTrickRow() {
+        for (int seat = 1; seat <= 4; ++seat) state_.TrickCards[static_cast<std::size_t>(seat)] = kEmptySlot;
+    }
+
+    // A card is shown in the column of the hand that was dealt it; a card
+    // written without its suit letter belongs to the suit of the last card
+    // of the board that named one.
+    void PlaceCard(std::string_view card) {
+        const int namedSuit = card.empty() ? 0 : SuitIndexOf(card[0]);
+        if (namedSuit != 0) suitOfLastCard_ = namedSuit;
+        if (suitOfLastCard_ == 0 || card.size() < 2) return;
+        const int holder = DisplayedHolder(suitOfLastCard_, card[1]);
+        if (holder != 0) state_.TrickCards[static_cast<std::size_t>(holder)] = std::string(card.substr(0, 2));
+    }
+
+    int DisplayedHolder(int suit, char rank) const {
+        const std::pair<int, int> searchOrder[] = {{kNorth, state_.SeatAtNorth},
+                                                   {kEast, state_.SeatAtEast},
+                                                   {kWest, state_.SeatAtWest},
+                                                   {kSouth, state_.SeatAtSouth}};
+        for (const auto& [displayed, internal] : searchOrder) {
+            if (Holding(internal, suit).find(rank) != std::string::npos) return displayed;
+        }
+        return 0;
+    }
+
+    // Columns always run clockwise from the opening leader, whoever led the trick.
+    void WriteTrickRow() {
+        state_.SeatCursor = firstColumnSeat_;
+        for (int column = 0; column < 4; ++column) {
+            out_.Write(state_.TrickCards[static_cast<std::size_t>(state_.SeatCursor)]);
+            out_.Write(" ");
+            state_.SeatCursor = state_.SeatCursor == kSouth ? kWest : state_.SeatCursor + 1;
+        }
+        out_.EndLine();
+        ClearTrickRow();
+    }
+
+    ConversionState& state_;
+    TextSink& out_;
+    const int rotation_;
+    const std::string entry_;
+    int firstColumnSeat_ = kWest;
+    int suitOfLastCard_ = 0;
+};
+
+}  // namespace
+
+void WritePbnBoard(ConversionState& state, const RunOptions& options) {
+    PbnBoardWriter(state, options).Write();
 }
 
 }  // namespace boardlark
