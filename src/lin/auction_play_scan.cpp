@@ -264,4 +264,15 @@ void ScanPlay(ConversionState& state, const PlayHandler& handler) {
     }
 }
 
+void WritePlayTrickPerLine(ConversionState& state) {
+    TextSink& out = *state.OutFile;
+    PlayHandler handler;
+    handler.onCard = [&out](std::string_view card, int) {
+        out.Write(card);
+        out.Write(" ");
+    };
+    handler.onTrickClosed = [&out] { out.EndLine(); };
+    ScanPlay(state, handler);
+}
+
 }  // namespace boardlark

@@ -87,4 +87,8 @@ struct PlayHandler {
 // cards it receives are those of the plain card search.
 void ScanPlay(ConversionState& state, const PlayHandler& handler);
 
+// The play as the text and forum listings show it: each card followed by one
+// space, one trick a line.
+void WritePlayTrickPerLine(ConversionState& state);
+
 }  // namespace boardlark

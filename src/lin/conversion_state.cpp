@@ -18,6 +18,20 @@ const std::string& ConversionState::NameOf(int seat) const {
     return PlayerNames[static_cast<std::size_t>(seat)][static_cast<std::size_t>(NameRoom)];
 }
 
+const std::string& ConversionState::HoldingOf(int seat, int suit) const {
+    if (seat < 1 || seat > 4 || suit < 1 || suit > 4) return kEmpty;
+    return Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
+}
+
+std::string ConversionState::HandText(int seat, std::string_view separator) const {
+    std::string hand = HoldingOf(seat, 1);
+    for (int suit = 2; suit <= 4; ++suit) {
+        hand += separator;
+        hand += HoldingOf(seat, suit);
+    }
+    return hand;
+}
+
 void ResetForRun(ConversionState& state) {
     state.Scoring = "IMP";
     state.EventName.clear();

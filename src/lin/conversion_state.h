@@ -4,6 +4,7 @@
 // suits and ranks are indexed from 1 as in lin practice; index 0 is unused.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text_io.h"
@@ -80,6 +81,10 @@ struct ConversionState {
     const std::string& CurrentResult() const;
     // The name shown for an internal seat in the current name room.
     const std::string& NameOf(int seat) const;
+    // The holding of an internal seat in a suit; empty for a seat outside 1..4.
+    const std::string& HoldingOf(int seat, int suit) const;
+    // The four holdings of a seat, spades to clubs, joined by separator.
+    std::string HandText(int seat, std::string_view separator) const;
 };
 
 // Run-start values: scoring, event, site, labels, room name, board count, results.

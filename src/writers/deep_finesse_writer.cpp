@@ -34,17 +34,7 @@ public:
     }
 
 private:
-    const std::string& Holding(int seat, int suit) const {
-        static const std::string kNone;
-        if (seat < 1 || seat > 4) return kNone;
-        return state_.Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
-    }
-
-    std::string HandText(int seat) const {
-        std::string hand = Holding(seat, 1);
-        for (int suit = 2; suit <= 4; ++suit) hand += " " + Holding(seat, suit);
-        return hand;
-    }
+    std::string HandText(int seat) const { return state_.HandText(seat, " "); }
 
     void WriteField(std::string_view label, std::string_view value, std::string_view hand) {
         out_.Write(label);

@@ -66,11 +66,6 @@ private:
         return 0;
     }
 
-    std::string_view Holding(int seat, int suit) const {
-        if (seat < 1 || seat > 4) return {};
-        return state_.Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
-    }
-
     void WriteTagLine() {
         out_.Write(tag_.opening);
         out_.Write(state_.Dealer);
@@ -82,7 +77,7 @@ private:
             const int seat = InternalSeat(tag_.hands[static_cast<std::size_t>(i)]);
             for (int suit = 1; suit <= 4; ++suit) {
                 out_.Write(",");
-                out_.Write(Holding(seat, suit));
+                out_.Write(state_.HoldingOf(seat, suit));
             }
         }
         out_.Line(tag_.closing);
@@ -91,13 +86,7 @@ private:
     void WritePlay() {
         out_.EndLine();
         out_.EndLine();
-        PlayHandler handler;
-        handler.onCard = [this](std::string_view card, int) {
-            out_.Write(card);
-            out_.Write(" ");
-        };
-        handler.onTrickClosed = [this] { out_.EndLine(); };
-        ScanPlay(state_, handler);
+        WritePlayTrickPerLine(state_);
     }
 
     ConversionState& state_;

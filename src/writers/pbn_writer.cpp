@@ -103,17 +103,7 @@ private:
 
     bool IsPassedOut() const { return entry_ == "P" || entry_ == "p"; }
 
-    const std::string& Holding(int seat, int suit) const {
-        static const std::string kNone;
-        if (seat < 1 || seat > 4) return kNone;
-        return state_.Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
-    }
-
-    std::string HandText(int seat) const {
-        std::string hand = Holding(seat, 1);
-        for (int suit = 2; suit <= 4; ++suit) hand += "." + Holding(seat, suit);
-        return hand;
-    }
+    std::string HandText(int seat) const { return state_.HandText(seat, "."); }
 
     std::string DealValue() const {
         return "S:" + HandText(state_.SeatAtSouth) + " " + HandText(state_.SeatAtWest) + " " +
@@ -156,7 +146,7 @@ private:
                                                    {kWest, state_.SeatAtWest},
                                                    {kSouth, state_.SeatAtSouth}};
         for (const auto& [displayed, internal] : searchOrder) {
-            if (Holding(internal, suit).find(rank) != std::string::npos) return displayed;
+            if (state_.HoldingOf(internal, suit).find(rank) != std::string::npos) return displayed;
         }
         return 0;
     }

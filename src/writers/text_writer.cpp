@@ -33,18 +33,14 @@ public:
         out_.Line("================");
         ScanAuction(state_, TextCallStyle());
         out_.Line(kSeparator);
-        if (options_.includePlay) WritePlay();
+        if (options_.includePlay) WritePlayTrickPerLine(state_);
         out_.EndLine();
         out_.Line(kSeparator);
         out_.EndLine();
     }
 
 private:
-    const std::string& Holding(int seat, int suit) const {
-        static const std::string kNone;
-        if (seat < 1 || seat > 4) return kNone;
-        return state_.Hands[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)];
-    }
+    const std::string& Holding(int seat, int suit) const { return state_.HoldingOf(seat, suit); }
 
     void WriteNorth() {
         const int north = state_.SeatAtNorth;
@@ -78,16 +74,6 @@ private:
         out_.Line(text);
     }
 
-    // One trick per line, each card followed by a space.
-    void WritePlay() {
-        PlayHandler handler;
-        handler.onCard = [this](std::string_view card, int) {
-            out_.Write(card);
-            out_.Write(" ");
-        };
-        handler.onTrickClosed = [this] { out_.EndLine(); };
-        ScanPlay(state_, handler);
-    }
 
     ConversionState& state_;
     TextSink& out_;
