@@ -43,8 +43,8 @@ constexpr KindName kKinds[] = {
 std::string KindsHelp() {
     std::string text = "Output kinds (KIND may also be the number shown):\n";
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        std::string name = std::to_string(i) + "  " + kKinds[i].name;
-        name.resize(18, ' ');
+        std::string name = (i < 10 ? " " : "") + std::to_string(i) + "  " + kKinds[i].name;
+        name.resize(19, ' ');
         text += "  " + name + kKinds[i].purpose + "\n";
     }
     text += "\nSEAT is the seat shown as South: south (no turn, the default), west, north, east.\n"
