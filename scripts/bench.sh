@@ -3,7 +3,7 @@
 #   a 50 MB single line (one board followed by millions of play items),
 #   100,000 boards of a two-room match, and a 50 MB single-hand record.
 # Prints wall time and peak memory for each output kind. Needs a built ./build.
-set -euo pipefail
+set -eu  # no pipefail: "yes | head" ends yes with SIGPIPE
 cd "$(dirname "$0")/.."
 [ -x /usr/bin/time ] || apt-get install -y -qq time >/dev/null
 bin=${BOARDLARK_BIN:-./build/src/boardlark}
