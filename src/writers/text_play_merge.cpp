@@ -8,10 +8,16 @@ namespace {
 
 constexpr std::size_t kMergeColumn = 35;  // every trick label starts at character 36
 
+// Spaces and the ASCII control characters, DEL included.
+bool IsSpaceOrControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F;
+}
+
 // Blank for the merge: nothing but spaces and control characters.
 bool IsBlank(std::string_view line) {
     for (const char c : line)
-        if (static_cast<unsigned char>(c) > static_cast<unsigned char>(' ')) return false;
+        if (!IsSpaceOrControl(c)) return false;
     return true;
 }
 

@@ -162,6 +162,24 @@ TEST(TextPlayMergeTest, LabelsBlankTricksAndLongLines) {
     EXPECT_EQ(Merge(lines), expected);
 }
 
+// A play line of nothing but control characters (DEL and NUL among them) and
+// spaces is blank: it fills its diagram line without a label. Printable bytes
+// above the ASCII range are not blank.
+TEST(TextPlayMergeTest, ControlCharactersAloneMakeABlankTrick) {
+    const std::vector<std::string> expected = {
+        "Brd 3                              T1:  SA ",
+        "r1                                 ",
+        "r2                                 ",
+        "r3                                 T4:  \xE9 ",
+        "r4                                 ",
+        "--------                           ",
+        "",
+    };
+    EXPECT_EQ(Merge({"Brd 3", "r1", "r2", "r3", "r4", "--------", "SA ", "\x7F\x7F ", std::string("\0\x1F", 2),
+                     "\xE9 ", "", "--------", ""}),
+              expected);
+}
+
 // More merged lines than the memo holds below the anchor: the extra ones vanish.
 TEST(TextPlayMergeTest, MergeBeyondTheMemoDropsTheLine) {
     const std::vector<std::string> expected = {

@@ -292,17 +292,23 @@ TEST_F(WindowTest, StartReadsTheSettingsFile) {
         int kind;
         bool play;
         const char* error;  // empty when the start succeeds
+        // Closing without a file chosen in the session: no folder, the choices as they stand.
+        QByteArray afterClose;
     } rows[] = {
-        {"folder, text file, play", "D:\\Bridge\\\r\n0\r\nTRUE\r\n", "D:\\Bridge\\", 0, true, ""},
-        {"lower-case true", "D:\\Bridge\\\r\n0\r\ntrue\r\n", "D:\\Bridge\\", 0, false, ""},
+        {"folder, text file, play", "D:\\Bridge\\\r\n0\r\nTRUE\r\n", "D:\\Bridge\\", 0, true, "",
+         "\r\n0\r\nTRUE\r\n"},
+        {"lower-case true", "D:\\Bridge\\\r\n0\r\ntrue\r\n", "D:\\Bridge\\", 0, false, "",
+         "\r\n0\r\nFALSE\r\n"},
         {"not a number", "D:\\Bridge\\\r\nx\r\nTRUE\r\n", "D:\\Bridge\\", 2, false,
-         "'x' is not a valid integer value"},
-        {"space before the number", "\r\n 1\r\n", "", 2, false, "' 1' is not a valid integer value"},
-        {"left by a run: folder only", "/home/pat/lin/\r\n", "/home/pat/lin/", 2, false, ""},
-        {"above the range", "\r\n12\r\nFALSE", "", 10, false, ""},
-        {"below the range", "\r\n-3\r\nTRUE\r\n", "", -1, true, ""},
-        {"bare line feeds", "/bridge/\n5\nTRUE", "/bridge/", 5, true, ""},
-        {"empty file", "", "", 2, false, ""},
+         "'x' is not a valid integer value", "\r\n2\r\nFALSE\r\n"},
+        {"space before the number", "\r\n 1\r\n", "", 2, false, "' 1' is not a valid integer value",
+         "\r\n2\r\nFALSE\r\n"},
+        {"left by a run: folder only", "/home/pat/lin/\r\n", "/home/pat/lin/", 2, false, "",
+         "\r\n2\r\nFALSE\r\n"},
+        {"above the range", "\r\n12\r\nFALSE", "", 10, false, "", "\r\n10\r\nFALSE\r\n"},
+        {"below the range", "\r\n-3\r\nTRUE\r\n", "", -1, true, "", "\r\n-1\r\nTRUE\r\n"},
+        {"bare line feeds", "/bridge/\n5\nTRUE", "/bridge/", 5, true, "", "\r\n5\r\nTRUE\r\n"},
+        {"empty file", "", "", 2, false, "", "\r\n2\r\nFALSE\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -317,6 +323,8 @@ TEST_F(WindowTest, StartReadsTheSettingsFile) {
         // A failed start skips the version.
         EXPECT_EQ(window.windowTitle(), failed ? QStringLiteral("Boardlark") : kVersionCaption);
         EXPECT_EQ(Settings(), row.content) << "reading must not rewrite the file";
+        window.close();
+        EXPECT_EQ(Settings(), row.afterClose);
     }
 }
 
@@ -467,6 +475,27 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
     }
 }
 
+TEST_F(WindowTest, SettingsLineThatCannotBeWrittenEndsTheRunBeforeTheMemo) {
+    const QString input = WorkFile("hands.lin");
+    const QString output = WorkFile("hands_Tourney.lin");
+    WriteBytes(input, kOneBoardLin);
+    Start();
+    ClickIndicator(Output()->button(kLinTourney));
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    ASSERT_TRUE(QDir().mkpath(SettingsPath()));  // a folder where the file should be
+    Memo()->setPlainText("before the run");
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+
+    ASSERT_EQ(messages_.errors.size(), 1u);
+    EXPECT_TRUE(messages_.errors[0].contains(SettingsPath())) << messages_.errors[0].toStdString();
+    EXPECT_EQ(Memo()->toPlainText(), "before the run");
+    EXPECT_EQ(ReadBytes(input), kOneBoardLin);
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files),
+              QStringList({"hands.lin", "hands_Tourney.lin"}));
+}
+
 TEST_F(WindowTest, CancelledDialogTouchesNothing) {
     const QString input = WorkFile("match.lin");
     WriteBytes(input, kOneBoardLin);
@@ -604,9 +633,14 @@ TEST(MemoText, ShowsEveryByteOfALine) {
         {"plain", "qx|o1|", "qx|o1|"},
         {"UTF-8", "Jos\xC3\xA9 \xE2\x99\xA0", QString::fromUtf8("Jos\xC3\xA9 \xE2\x99\xA0")},
         {"Latin-1", "Jos\xE9", QString::fromUtf8("Jos\xC3\xA9")},
-        {"broken UTF-8 read as Latin-1", "\xC3(\xC3\xA9",
-         QString::fromUtf8("\xC3\x83(\xC3\x83\xC2\xA9")},
+        {"stray byte before UTF-8: each as written", "\xC3(\xC3\xA9",
+         QString::fromUtf8("\xC3\x83(\xC3\xA9")},
+        {"Latin-1 and UTF-8 in one line", "J\xE9r\xF4me, Jos\xC3\xA9 \xE2\x99\xA0",
+         QString::fromUtf8("J\xC3\xA9r\xC3\xB4me, Jos\xC3\xA9 \xE2\x99\xA0")},
         {"cut UTF-8 at the end", "ab\xE2\x99", QString::fromUtf8("ab\xC3\xA2\xC2\x99")},
+        {"overlong and surrogate forms read as Latin-1", "\xC0\xAF\xED\xA0\x80",
+         QString::fromUtf8("\xC3\x80\xC2\xAF\xC3\xAD\xC2\xA0\xC2\x80")},
+        {"four-byte UTF-8", "\xF0\x9F\x82\xA1", QString::fromUtf8("\xF0\x9F\x82\xA1")},
         {"byte order mark kept", "\xEF\xBB\xBFx", QChar(0xFEFF) + QStringLiteral("x")},
         {"NUL kept", std::string("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + "b"},
     };

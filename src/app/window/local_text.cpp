@@ -1,29 +1,80 @@
 #include "app/window/local_text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace boardlark {
 
 namespace {
 
-bool IsAscii(std::string_view bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+// The length of the well-formed UTF-8 sequence that starts at `at`, or 0 when
+// the bytes there are not one (a stray byte, an overlong form, a surrogate, a
+// sequence cut short).
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t offset) {
+        return static_cast<unsigned char>(bytes[at + offset]);
+    };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    else return 0;
+    if (lead == 0xE0) secondLow = 0xA0;
+    if (lead == 0xED) secondHigh = 0x9F;
+    if (lead == 0xF0) secondLow = 0x90;
+    if (lead == 0xF4) secondHigh = 0x8F;
+    if (bytes.size() - at < length) return 0;
+    if (byte(1) < secondLow || byte(1) > secondHigh) return 0;
+    for (std::size_t offset = 2; offset < length; ++offset)
+        if (!IsContinuation(byte(offset))) return 0;
+    return length;
+}
+
+// Writes the UTF-16 units of a well-formed sequence of `length` bytes and
+// returns where the next unit goes; a byte order mark is a character like any
+// other here.
+char16_t* PutUtf8Character(char16_t* out, std::string_view bytes, std::size_t at, std::size_t length) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<unsigned char>(bytes[at]) & kLeadBits[length];
+    for (std::size_t offset = 1; offset < length; ++offset)
+        code = (code << 6) | (static_cast<unsigned char>(bytes[at + offset]) & 0x3F);
+    if (!QChar::requiresSurrogates(code)) {
+        *out++ = static_cast<char16_t>(code);
+        return out;
+    }
+    *out++ = QChar::highSurrogate(code);
+    *out++ = QChar::lowSurrogate(code);
+    return out;
 }
 
 }  // namespace
 
+// Every byte outside a well-formed UTF-8 sequence stands for its Latin-1
+// character, so a line that mixes both shows each part as written. No
+// sequence gives more UTF-16 units than it has bytes, so the text is sized once.
 QString DecodeEightBitLine(std::string_view bytes) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    if (IsAscii(bytes)) return QString::fromLatin1(bytes.data(), size);
-    // A byte order mark inside the text is a character like any other here.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), size));
-    if (!utf8.hasError()) return text;
-    return QString::fromLatin1(bytes.data(), size);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = begin;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceLength(bytes, at);
+        if (length == 0) {
+            *out++ = byte;
+            ++at;
+            continue;
+        }
+        out = PutUtf8Character(out, bytes, at, length);
+        at += length;
+    }
+    text.truncate(out - begin);
+    return text;
 }
 
 QString MemoTextOf(const std::vector<std::string>& lines) {

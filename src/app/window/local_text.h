@@ -8,8 +8,8 @@
 
 namespace boardlark {
 
-// A line of lin text as the memo shows it: UTF-8 when the bytes are valid
-// UTF-8, otherwise one character per byte (Latin-1), so no byte is ever lost.
+// A line of lin text as the memo shows it: well-formed UTF-8 sequences as
+// UTF-8, every other byte as its Latin-1 character, so no byte is ever lost.
 QString DecodeEightBitLine(std::string_view bytes);
 
 // The memo text for a list of lines (one paragraph per line).
