@@ -171,6 +171,40 @@ TEST(PbnWriter, BoardWithoutResultEntry) {
                   "\r\n");
 }
 
+// A lower-case "p" entry is passed out too: no outcome tags, no leader, and
+// the trick columns start from West. Calls take the PBN texts and widths.
+// Cards: S6 (East) is overwritten in the same trick by C2 (East); SZ and the
+// suitless "4|" are held by nobody and leave their slots empty.
+TEST(PbnWriter, LowerCasePassOutWithCallTextsAndUnheldCards) {
+    PbnRun run;
+    run.Write({"rs|p|", "qx|o1|" + kDeal + "sv|o|mb|1N!|mb|1s|mb|1d|mb|d|mb|r|mb|p|mb|p!|mb|7N|mb|1NT|mb|2C|pg||"
+                        "pc|s6|pc|SZ|pc|4|pc|C2|pc|H3|"});
+    EXPECT_EQ(run.Text(),
+              "[Event \"\"]\r\n"
+              "[Site \"\"]\r\n"
+              "[Date \"\"]\r\n"
+              "[Board \"1\"]\r\n"
+              "[West \"\"]\r\n"
+              "[North \"\"]\r\n"
+              "[East \"\"]\r\n"
+              "[South \"\"]\r\n"
+              "[Dealer \"N\"]\r\n"
+              "[Vulnerable \"None\"]\r\n"
+              "[Room \"Open\"]\r\n" +
+                  kUnturnedDeal +
+                  "[Scoring \"IMP\"]\r\n"
+                  "[Score \"NS 0\"]\r\n"
+                  "[Auction \"N\"]\r\n"
+                  "1NT!  1S    1D    X\r\n"
+                  "XX    Pass  Pass! 7NT\r\n"
+                  "1NT   T2C    \r\n"
+                  "[Play \"\"]\r\n"
+                  "-  -  C2 -  \r\n"
+                  "-  H3 -  -  \r\n"
+                  "*\r\n"
+                  "\r\n");
+}
+
 // Rotation "North": the internal North is shown as South. Internal East
 // leads, so the columns start at displayed West, and the second trick, led
 // from displayed South, keeps the same column order. Quotes and backslashes

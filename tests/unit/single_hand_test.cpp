@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
                     "vg|History Hand,,P,2,2,,,,,|rs|2h=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|"
                     "mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
+        // The search for a lower-case "d" starts at the bid itself, so a final
+        // bid in lower-case diamonds is marked doubled; its strain names no seat.
+        RewriteCase{"LowerCaseDiamondBidMarksItself",
+                    "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|mb|2d|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
+                    "vg|History Hand,,P,2,2,,,,,|rs|2dx=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|"
+                    "mb|2d|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
         // Without a board title the label is "|".
         RewriteCase{"NoBoardTitleGivesBarLabel",
                     "pn|a,b,c,d|st||md|1S,H,D,|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|",
