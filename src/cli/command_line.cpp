@@ -148,22 +148,32 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     return status;
 }
 
-bool ReportsProblem(const std::vector<std::string>& report) {
+std::size_t CountDealLines(const std::vector<std::string>& lines) {
+    std::size_t deals = 0;
+    for (const std::string& line : lines)
+        if (line.find("md|") != std::string::npos) ++deals;
+    return deals;
+}
+
+// Every deal must have been called correct: a deal whose line ends before its
+// closing bar gets no line in the report, and is not correct either.
+bool EveryDealCorrect(const std::vector<std::string>& report, std::size_t dealCount) {
     for (const std::string& line : report) {
         const std::string_view text = line;
-        if (text.size() < 8 || text.substr(text.size() - 8) != " Correct") return true;
+        if (text.size() < 8 || text.substr(text.size() - 8) != " Correct") return false;
     }
-    return false;
+    return report.size() == dealCount;
 }
 
 int RunVerify(const std::vector<std::string>& inputs, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const std::string& input : inputs) {
         try {
-            const std::vector<std::string> report = VerifyDeals(input);
+            const std::vector<std::string> lines = SplitLines(ReadWholeFile(input), true);
+            const std::vector<std::string> report = VerifyDealLines(lines);
             if (inputs.size() > 1) out << input << ":\n";
             for (const std::string& line : report) out << line << "\n";
-            if (ReportsProblem(report)) status = 1;
+            if (!EveryDealCorrect(report, CountDealLines(lines))) status = 1;
         } catch (const BoardlarkError& error) {
             err << "boardlark: " << input << ": " << error.what() << "\n";
             status = 1;
@@ -195,10 +205,10 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     convert->add_option("--to", request.kind, "Output kind (see the list below)")
         ->required()
         ->option_text("KIND")
-        ->check(CLI::IsMember(kindChoices));
+        ->transform(CLI::IsMember(kindChoices, CLI::ignore_case));
     convert->add_option("--rotate", request.seat, "Seat shown as South (default: south)")
         ->option_text("SEAT")
-        ->check(CLI::IsMember({"south", "west", "north", "east"}));
+        ->transform(CLI::IsMember({"south", "west", "north", "east"}, CLI::ignore_case));
     convert->add_flag("--play", request.play, "Include the play (text and forum kinds)");
     convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");

@@ -114,6 +114,13 @@ TEST(CommandLine, VerifyPrintsReportsAndExitStatus) {
     EXPECT_EQ(two.status, 1);
     EXPECT_EQ(two.out.substr(0, good.size() + 17), good + ":\nHand 1 Correct\n");
     EXPECT_NE(two.out.find(short_ + ":\nHand 1 Duplicate SA West  South\n"), std::string::npos) << two.out;
+    // A deal cut off before its closing bar is never called correct.
+    const std::string cut = dir.Write(
+        "cut.lin", "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|sv|n|\r\n"
+                   "qx|o2|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D");
+    const Outcome truncated = RunBoardlark({"verify", cut});
+    EXPECT_EQ(truncated.out, "Hand 1 Correct\n");
+    EXPECT_EQ(truncated.status, 1);
     const Outcome missing = RunBoardlark({"verify", dir.File("nope.lin")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "boardlark: " + dir.File("nope.lin") + ": File not found: " + dir.File("nope.lin") + "\n");

@@ -53,6 +53,8 @@ TEST(PrePass, AddsVulnerabilityByBoardNumber) {
         {"qx|o4|md|1,|pg||", "qx|o4|md|1,|sv|b|pg||"},
         {"qx|o5|md|1,|", "sv|n|qx|o5|md|1,|"},
         {"qx|o5|md|1,|sv|o|", "qx|o5|md|1,|sv|o|"},
+        // The first call of the line, even one before the board item.
+        {"mb|p|qx|o2|md|1,|", "sv|n|mb|p|qx|o2|md|1,|"},
     };
     for (const Case& c : cases) {
         const Lines result = NormaliseLin({c.line});
@@ -75,6 +77,10 @@ TEST(PrePass, CutsBoardTailAfterTheBoardItem) {
         {"qx|o12,BOARD 12|md|1S|sv|o|", "qx|o12|md|1S|sv|o|"},
         {"qx|o1,BOARD 1|x|", "qx|o1|x|"},
         {"qx|o1,BOARD 1", "qx|o1"},
+        // Only a tail at a position above 5 is cut.
+        {"qx|5,BOARD 5|md|1,|sv|o|", "qx|5,BOARD 5|md|1,|sv|o|"},
+        // A deal before the board item does not end the tail.
+        {"pg||md|1,|sv|o|qx|o2,BOARD 2|x|", "pg||md|1,|sv|o|qx|o2|x|"},
         // A ",BOARD" before the board item is text of another item and stays.
         {"nt|a,BOARD b|md|1,|sv|o|qx|o2|", "nt|a,BOARD b|md|1,|sv|o|qx|o2|"},
     };
@@ -84,6 +90,16 @@ TEST(PrePass, CutsBoardTailAfterTheBoardItem) {
         for (const auto& line : result) joined += line;
         EXPECT_EQ(joined, c.expected) << c.line;
     }
+}
+
+TEST(PrePass, OnlyTheFirstLineCanBeASingleHandRecordAndItsLabelIsNotChecked) {
+    // No board title: the rewritten record carries the label "|", which is
+    // neither read nor checked; the later "pn|" line is joined on unchanged.
+    const Lines input = {"pn|a,b,c,d|md|1SA,|sv|o|mb|p|", "pn|e|md|2,|sv|o|"};
+    const Lines expected = {"vg|History Hand,,P,|,|,,,,,|rs||pn|a,b,c,d",
+                            "qx|o||md|1SA,|sv|o|mb|p|pn|e|md|2,|sv|o|"};
+    EXPECT_EQ(NormaliseLin(input), expected);
+    EXPECT_EQ(NormaliseLin({"", "pn|a|md|1,|sv|o|"}), Lines{"pn|a|md|1,|sv|o|"});
 }
 
 TEST(PrePass, RejectsLabelsThatAreNotWholeNumbers) {

@@ -133,6 +133,18 @@ TEST(RecordParser, EightNamesTwoRoomsAndResultEntriesInOrder) {
     }
 }
 
+TEST(RecordParser, ResultsStartAfterTheFirstRsKeyOfTheLine) {
+    // "|rs|" qualifies the line, but the list starts after the first "rs|",
+    // here the end of the name "Ayers".
+    ConversionState state;
+    ResetForRun(state);
+    Parse(state, "pn|Ayers|rs|3NS=,4S|");
+    ASSERT_TRUE(Parse(state, "qx|o1|md|1,|sv|o|"));
+    EXPECT_EQ(state.CurrentResult(), "rs");
+    ASSERT_TRUE(Parse(state, "qx|c1|md|1,|sv|o|"));
+    EXPECT_EQ(state.CurrentResult(), "");
+}
+
 TEST(RecordParser, NamesPastEightContinueTheClosedRoomCycle) {
     ConversionState state;
     Parse(state, "pn|a,b,c,d,e,f,g,h,i,j|");
@@ -194,6 +206,10 @@ TEST(RecordParser, UnfinishedDealLinesReadAsFarAsTheyGo) {
     EXPECT_EQ(state.Hands[kWest][1], "K");
     EXPECT_EQ(state.Vulnerability, "");
     EXPECT_EQ(state.BoardNo, "2");
+    // An empty vulnerability value: its closing bar is read as the letter.
+    ASSERT_TRUE(Parse(state, "qx|o3|md|1SA,|svx||mb|p|"));
+    EXPECT_EQ(state.Vulnerability, "");
+    EXPECT_EQ(state.CurrentLine.Rest(), "mb|p|");
 }
 
 TEST(RecordParser, OnlyTheFirstBoardOfALineIsParsed) {
