@@ -78,3 +78,31 @@ TEST(Corpus, KnownFilesGiveKnownTourneyOutput) {
 
 }  // namespace
 }  // namespace boardlark
+
+namespace boardlark {
+namespace {
+
+// The declarer, contract, result and score a single-hand record's own auction
+// and claim give, worked out by hand.
+TEST(Corpus, SingleHandRecordsNameTheirOwnContractAndResult) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"bs_redbl_claim.lin", "[Declarer \"E\"]\r\n[Contract \"3S\"]\r\n[Result \"9\"]\r\n[Score \"NS -140\"]\r\n"},
+        {"bs_alert_dbl.lin", "[Declarer \"N\"]\r\n[Contract \"4CX\"]\r\n[Result \"9\"]\r\n[Score \"NS -200\"]\r\n"},
+        {"bs_claim_midtrick.lin", "[Declarer \"N\"]\r\n[Contract \"6H\"]\r\n[Result \"13\"]\r\n[Score \"NS 1460\"]\r\n"},
+        {"bs_fullplay_nomc.lin", "[Declarer \"N\"]\r\n[Contract \"1D\"]\r\n[Result \"7\"]\r\n[Score \"NS 70\"]\r\n"},
+    };
+    testing::ScratchDir dir;
+    RunOptions options;
+    options.outputKind = kPbnFile;
+    for (const auto& [file, tags] : cases) {
+        RunConversion(testing::CorpusPath(std::string("real/") + file), dir.File("out.pbn"), options);
+        const std::string pbn = testing::ReadFileBytes(dir.File("out.pbn"));
+        const std::size_t from = pbn.find("[Declarer");
+        const std::size_t to = pbn.find("[Auction");
+        ASSERT_NE(from, std::string::npos) << file;
+        EXPECT_EQ(pbn.substr(from, to - from), tags) << file;
+    }
+}
+
+}  // namespace
+}  // namespace boardlark
