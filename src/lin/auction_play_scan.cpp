@@ -1,5 +1,7 @@
 #include "lin/auction_play_scan.h"
 
+#include "base/ascii.h"
+
 namespace boardlark {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 constexpr std::string_view kCallKey = "mb|";
 constexpr std::string_view kAuctionEnd = "|pg|";
 constexpr std::string_view kCardKey = "pc|";
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsLevelDigit(char c) { return c >= '1' && c <= '7'; }
 
@@ -57,19 +57,16 @@ CallStyle MakeTextCallStyle() {
     return style;
 }
 
+// The PBN calls read like the text ones (X, XX, NT) but with "Pass", wider
+// cells, no lead-in and no row lead.
 CallStyle MakePbnCallStyle() {
-    CallStyle style;
+    CallStyle style = MakeTextCallStyle();
     style.startsInDealerColumn = false;
     style.fixedStartColumn = 1;
-    style.doubleText = "X";
-    style.redoubleText = "XX";
-    style.redoubleExtra = 1;
+    style.leadInByColumn = {};
     style.passText = "Pass";
     style.passExtra = 3;
-    style.noTrumpText = "NT";
-    style.noTrumpExtra = 1;
     style.cellWidth = 6;
-    style.padUnit = " ";
     style.rowBreak = std::string(kLineEnd);
     style.endRule = AuctionEndRule::LineEmpty;
     style.afterAuction = AfterAuctionRule::PbnStyle;

@@ -1,12 +1,12 @@
 #include "lin/record_parser.h"
 
+#include "base/ascii.h"
+
 #include <string_view>
 
 namespace boardlark {
 
 namespace {
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The value that starts right after the first occurrence of key and runs to the
 // next bar (or the end of the line).

@@ -1,5 +1,7 @@
 #include "rules/contract.h"
 
+#include "base/ascii.h"
+
 #include <cstdint>
 
 #include "base/errors.h"
@@ -13,16 +15,6 @@ constexpr std::size_t kShortestEntry = 4;
 
 // Seats clockwise from North, so that turning the table is a shift in this text.
 constexpr std::string_view kClockwise = "NESW";
-
-std::string UpperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-char UpperCased(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Character at 1-based position, '\0' past the end.
 char CharAt(std::string_view entry, std::size_t position) {
@@ -107,8 +99,8 @@ std::string ContractText(std::string_view entry) {
     if (entry.size() < kShortestEntry) return {};
     std::string text(entry.substr(0, 2));
     const bool noTrump = entry[1] == 'N';
-    const bool firstX = UpperCased(CharAt(entry, 4)) == 'X';
-    const bool secondX = UpperCased(CharAt(entry, 5)) == 'X';
+    const bool firstX = UpperAscii(CharAt(entry, 4)) == 'X';
+    const bool secondX = UpperAscii(CharAt(entry, 5)) == 'X';
     if (noTrump) text += 'T';
     if (firstX) text += 'X';
     if (firstX && secondX) text += 'X';
@@ -139,7 +131,7 @@ std::string OpeningLeader(std::string_view entry, int rotation) {
 
 std::string DuplicateScore(std::string_view entry, std::string_view vulnerability, int rotation) {
     if (entry.empty()) return {};
-    const std::string upper = UpperCased(entry);
+    const std::string upper = UpperAscii(entry);
     if (upper == "P") return "0";
     // The trick count is read first: an entry without one fails on its empty text.
     const std::int64_t tricks = StrToInt(TricksTaken(upper));
