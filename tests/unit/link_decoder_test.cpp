@@ -107,6 +107,19 @@ TEST(DecodeLink, RefusesLinksWithoutLin) {
     }
 }
 
+// A long link with many "&" that open no parameter, bars followed by "&" that
+// open none, and escapes, all in one pass.
+TEST(DecodeLink, LongLinkInOnePass) {
+    const int kPieces = 1 << 17;
+    std::string link = std::string(kViewer) + "?bbo=y&lin=";
+    std::string lin;
+    for (int i = 0; i < kPieces; ++i) {
+        link += "an|a&b=|&c|%7C&+%2B|";
+        lin += "an|a&b=|&c||& +|";
+    }
+    EXPECT_EQ(DecodeLink(link + "&c=9"), lin);
+}
+
 // A hand without names gets an empty names item, so that it is read as a
 // single-hand record; every other lin is handed on as it is.
 TEST(LinkLin, NamelessHandsGetEmptyNames) {
