@@ -9,14 +9,6 @@ namespace {
 
 constexpr auto npos = std::string::npos;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool IsSingleHandRecord(std::string_view line) {
-    return StartsWith(line, "pn|") || StartsWith(line, "mn||pn|");
-}
-
 // The board label after the line's first "qx|": an optional room letter, then
 // the first character whatever it is, then everything up to a bar or a comma.
 // It must be a whole number.

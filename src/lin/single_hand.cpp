@@ -103,6 +103,19 @@ struct Contract {
     std::string text;  // level, strain, declarer letter, "x" or "xx"; empty without a bid
 };
 
+// Position of the last "mb|" item whose value begins with one of the letters,
+// npos when there is none. Only calls count: the letters of alerts, comments
+// and bids ("2d") never mark a contract.
+std::size_t LastCallStartingWith(std::string_view auction, std::string_view letters) {
+    constexpr std::string_view kCallKey = "mb|";
+    for (std::size_t at = auction.rfind(kCallKey); at != kNone; at = auction.rfind(kCallKey, at - 1)) {
+        const std::size_t value = at + kCallKey.size();
+        if (value < auction.size() && letters.find(auction[value]) != kNone) return at;
+        if (at == 0) break;
+    }
+    return kNone;
+}
+
 // Walks the calls up to the final pass ("p|pg"), counting seats from the dealer.
 // Each bid replaces the contract; the first bidder of a strain, on either side,
 // becomes the declarer of a contract in that strain.
@@ -111,10 +124,10 @@ Contract WalkAuction(std::string_view auction, int dealer) {
     Contract contract;
     NextOccurrence finalPass(auction, "p|pg");
     NextOccurrence nextCall(auction, "mb|");
-    // A redouble or double (or any alert text with these letters) anywhere after
-    // the bid marks it; the last occurrence answers "does the rest contain it".
-    const std::size_t lastR = auction.rfind('r');
-    const std::size_t lastD = auction.rfind('d');
+    // A redouble or double call anywhere after the bid marks it; the last such
+    // call answers "does a call after this bid double it".
+    const std::size_t lastRedouble = LastCallStartingWith(auction, "rR");
+    const std::size_t lastDouble = LastCallStartingWith(auction, "dD");
     int seat = dealer;
     std::size_t here = 0;
     for (;;) {
@@ -125,9 +138,9 @@ Contract WalkAuction(std::string_view auction, int dealer) {
             const std::size_t strain = kStrainLetters.find(call[1]);
             if (strain != kNone && firstNamer[strain] == 0) firstNamer[strain] = seat;
             contract.text.assign(call.substr(0, 2));
-            if (lastR != kNone && lastR >= here) {
+            if (lastRedouble != kNone && lastRedouble >= here) {
                 contract.text += "xx";
-            } else if (lastD != kNone && lastD >= here) {
+            } else if (lastDouble != kNone && lastDouble >= here) {
                 contract.text += "x";
             }
         }
@@ -197,7 +210,29 @@ std::string_view BoardLabel(std::string_view line) {
     return CopyText(line, board + 7, FirstPos(line, "|sv") - board - 7);
 }
 
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The line after its leading empty items ("st||", "mn||", ...).
+std::string_view AfterEmptyItems(std::string_view line) {
+    while (line.size() >= 4 && IsLetter(line[0]) && IsLetter(line[1]) && line[2] == '|' && line[3] == '|') {
+        line.remove_prefix(4);
+    }
+    return line;
+}
+
+bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
 }  // namespace
+
+bool IsSingleHandRecord(std::string_view line) { return BeginsWith(AfterEmptyItems(line), "pn|"); }
+
+bool IsNamelessHand(std::string_view line) { return BeginsWith(AfterEmptyItems(line), "md|"); }
+
+std::string WithEmptyNames(std::string_view line) {
+    std::string named = "pn|,,,|";
+    named += line;
+    return named;
+}
 
 std::string_view TrickWinner(std::string_view a, std::string_view b, char trump) {
     if (SuitOf(a) == SuitOf(b)) return RankValue(b) > RankValue(a) ? b : a;

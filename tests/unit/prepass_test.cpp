@@ -102,6 +102,14 @@ TEST(PrePass, OnlyTheFirstLineCanBeASingleHandRecordAndItsLabelIsNotChecked) {
     EXPECT_EQ(NormaliseLin({"", "pn|a|md|1,|sv|o|"}), Lines{"pn|a|md|1,|sv|o|"});
 }
 
+// Empty items before the names, as links write them, still make a record.
+TEST(PrePass, RecordAfterEmptyItemsIsRewritten) {
+    const Lines expected = {"vg|History Hand,,P,5,5,,,,,|rs|1SS=|st||pn|a,b,c,d|st|",
+                            "qx|o5|md|1SA,|ah|Board 5|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"};
+    EXPECT_EQ(NormaliseLin({"st||pn|a,b,c,d|st||md|1SA,|ah|Board 5|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"}),
+              expected);
+}
+
 TEST(PrePass, RejectsLabelsThatAreNotWholeNumbers) {
     struct Case {
         Lines input;

@@ -69,19 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "pg||pc|HA|mc|9|",
                     "vg|History Hand,,P,7,7,,,,,|rs|4SW-1|pn|a,b,c,d|st|qx|o7|md|1S,H,D,|rh||ah|Board 7|sv|b|mb|"
                     "1H|mb|1S|mb|2H|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||pc|HA|mc|9|"},
-        // A "d" in the alert after the final bid (dealer West) doubles it.
-        RewriteCase{"AlertWithDMarksDoubled",
+        // A "d" in the alert after the final bid (dealer West) is no double call.
+        RewriteCase{"AlertWithDIsNoDouble",
                     "pn|a,b,c,d|st||md|2S,H,D,|rh||ah|Board 3|sv|e|mb|1N|mb|p|mb|3N|an|solid|mb|p|mb|p|mb|p|pg||"
                     "pc|S2|mc|9|",
-                    "vg|History Hand,,P,3,3,,,,,|rs|3NWx=|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|mb|"
+                    "vg|History Hand,,P,3,3,,,,,|rs|3NW=|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|mb|"
                     "1N|mb|p|mb|3N|an|solid|mb|p|mb|p|mb|p|pg||pc|S2|mc|9|"},
-        // An "r" anywhere after the final bid redoubles it.
-        RewriteCase{"AlertWithRMarksRedoubled",
+        // Nor is an "r" in an alert a redouble.
+        RewriteCase{"AlertWithRIsNoRedouble",
                     "pn|a,b,c,d|st||md|2S,H,D,|rh||ah|Board 3|sv|e|mb|1N|mb|p|mb|3N|an|strong|mb|p|mb|p|mb|p|"
                     "pg||pc|S2|mc|10|",
-                    "vg|History Hand,,P,3,3,,,,,|rs|3NWxx+1|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|"
+                    "vg|History Hand,,P,3,3,,,,,|rs|3NW+1|pn|a,b,c,d|st|qx|o3|md|2S,H,D,|rh||ah|Board 3|sv|e|"
                     "mb|1N|mb|p|mb|3N|an|strong|mb|p|mb|p|mb|p|pg||pc|S2|mc|10|"},
-        // The "r" stands before the final bid, so only the earlier bid took it.
+        // An alert's "r" before the final bid marks no bid at all.
         RewriteCase{"MarkBeforeTheFinalBidIsIgnored",
                     "pn|a,b,c,d|st||md|2S,H,D,|rh||ah|Board 3|sv|e|mb|1N|an|strong|mb|p|mb|3N|mb|p|mb|p|mb|p|"
                     "pg||pc|S2|mc|7|",
@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
                     "vg|History Hand,,P,2,2,,,,,|rs|2h=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|"
                     "mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
-        // The search for a lower-case "d" starts at the bid itself, so a final
-        // bid in lower-case diamonds is marked doubled; its strain names no seat.
-        RewriteCase{"LowerCaseDiamondBidMarksItself",
+        // A final bid in lower-case diamonds does not double itself; its strain
+        // names no seat.
+        RewriteCase{"LowerCaseDiamondBidIsNotDoubled",
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|mb|2d|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
-                    "vg|History Hand,,P,2,2,,,,,|rs|2dx=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|"
+                    "vg|History Hand,,P,2,2,,,,,|rs|2d=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|"
                     "mb|2d|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
         // Without a board title the label is "|".
         RewriteCase{"NoBoardTitleGivesBarLabel",
@@ -114,6 +114,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "vg|History Hand,,P,21,21,,,,,|rs|1NE=|mn||pn|a,b,c,d|st|qx|o21|md|4S,H,D,|rh||ah|Board 21|"
                     "sv |mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"}),
     [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+// Only double and redouble calls after the final bid mark the contract: an
+// "mb|" item whose value begins "d" or "D" (doubled), "r" or "R" (redoubled,
+// which wins over a double). East deals and bids first; the claim is 8 tricks.
+struct DoubleCase {
+    const char* name;
+    std::string auction;  // from the first call to the final page mark
+    std::string result;
+};
+
+class DoublesComeFromCalls : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoublesComeFromCalls, GivesTheWholeRewrittenLine) {
+    const std::string& auction = GetParam().auction;
+    const std::string line =
+        "pn|a,b,c,d|st||md|4S,H,D,|rh||ah|Board 2|sv|n|mb|" + auction + "|pc|D2|mc|8|";
+    EXPECT_EQ(RewriteSingleHand(line), "vg|History Hand,,P,2,2,,,,,|rs|" + GetParam().result +
+                                           "|pn|a,b,c,d|st|qx|o2|md|4S,H,D,|rh||ah|Board 2|sv|n|mb|" + auction +
+                                           "|pc|D2|mc|8|");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DoublesComeFromCalls,
+    testing::Values(
+        DoubleCase{"UpperCaseDouble", "1S|mb|D|mb|p|mb|p|mb|p|pg|", "1SEx+1"},
+        DoubleCase{"UpperCaseRedouble", "1S|mb|D|mb|R|mb|p|mb|p|mb|p|pg|", "1SExx+1"},
+        DoubleCase{"AlertedDouble", "1S|mb|d!|an|penalty|mb|p|mb|p|mb|p|pg|", "1SEx+1"},
+        DoubleCase{"RedoubleWinsOverALaterDouble", "1S|mb|r|mb|d|mb|p|mb|p|mb|p|pg|", "1SExx+1"},
+        DoubleCase{"DoubleOfAnEarlierBidThenANewBid", "1S|mb|d|mb|2H|mb|p|mb|p|mb|p|pg|", "2HW="},
+        DoubleCase{"RedoubleOfAnEarlierBidThenANewBid", "1S|mb|d|mb|r|mb|2H|mb|p|mb|p|mb|p|pg|", "2HN="},
+        DoubleCase{"AlertLettersAfterTheFinalBid",
+                   "1S|an|transfer|mb|p|mb|p|mb|p|pg|nt|Transfer completed to H, declarer doubled|", "1SE+1"},
+        DoubleCase{"AlertLettersAfterADouble", "1S|mb|d|an|r for redouble|mb|p|mb|p|mb|p|pg|", "1SEx+1"},
+        DoubleCase{"LowerCaseDiamondBidThenADouble", "2d|mb|d|mb|p|mb|p|mb|p|pg|", "2dx="}),
+    [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
 
 // Records whose result cannot be worked out get an empty result entry and no
 // added claim; the rest of the rewrite is the same.
@@ -145,6 +180,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|5S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
                     "p|mb|p|mb|p|pg||pc|SA|pc|S2|"}),
     [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+// A record begins with its names item, after any number of empty items; a hand
+// without names begins with its deal the same way.
+TEST(SingleHandShapes, RecordsAndNamelessHands) {
+    const struct {
+        const char* line;
+        bool record;
+        bool nameless;
+    } cases[] = {
+        {"pn|a,b,c,d|st||md|1S,H,D,|", true, false},
+        {"mn||pn|a,b,c,d|st||md|1S,H,D,|", true, false},
+        {"st||pn|a,b,c,d|st||md|1S,H,D,|", true, false},
+        {"st||mn||pn|a|", true, false},
+        {"pn|,,,|md|1S,H,D,|", true, false},
+        {"st||md|1S,H,D,|", false, true},
+        {"md|1S,H,D,|", false, true},
+        {"st||nt||sk||md|1S,H,D,|", false, true},
+        // A header line, a board item or a title before the names: no record.
+        {"vg|Cup,,I,1,2,A,0,B,0|pn|a|", false, false},
+        {"qx|o1|pn|a,b,c,d|st||md|1S,H,D,|", false, false},
+        {"mn|Title|pn|a|", false, false},
+        {"s||pn|a|", false, false},
+        {"st|pn|a|", false, false},
+        {"pn", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSingleHandRecord(c.line), c.record) << c.line;
+        EXPECT_EQ(IsNamelessHand(c.line), c.nameless) << c.line;
+    }
+    EXPECT_EQ(WithEmptyNames("st||md|1S,H,D,|"), "pn|,,,|st||md|1S,H,D,|");
+}
 
 TEST(RewriteSingleHand, DealerCharacterAndClaimMustBeNumbers) {
     const struct {
@@ -185,8 +252,8 @@ TEST(RewriteSingleHand, LongLinesConvertInOnePass) {
               "vg|History Hand,,P,|,|,,,,,|rs|1SS=|pn|aqx|o||md|1x|mb|" + Repeat("1S", kCalls) +
                   "mbp|pg||pc|SA|mc|7|");
 
-    // Every call drops past a final-pass mark that is not at its start; an "r"
-    // early on marks only the first bid.
+    // Every call drops past a final-pass mark that is not at its start; the
+    // "r" of an early alert marks no bid.
     const std::string marks = "pn|a|md|2x|mb|1S|an|r|mb|" + Repeat("2H|p|pg|mb|", kCalls) + "p|pg||pc|SA|mc|8|";
     EXPECT_EQ(RewriteSingleHand(marks),
               "vg|History Hand,,P,|,|,,,,,|rs|2HN=|pn|aqx|o||md|2x|mb|1S|an|r|mb|" +
@@ -260,10 +327,6 @@ std::string FirstLineOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return text.substr(0, text.find_first_of("\r\n"));
-}
-
-bool IsSingleHandRecord(const std::string& firstLine) {
-    return firstLine.rfind("pn|", 0) == 0 || firstLine.rfind("mn||pn|", 0) == 0;
 }
 
 TEST(RewriteSingleHandCorpus, EveryRealRecordConverts) {
