@@ -60,7 +60,13 @@ private:
 class RecordedMessages : public MessageBoxes {
 public:
     void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+    bool askYesNo(QWidget*, const QString& question) override {
+        questions.push_back(question);
+        return answerYes;
+    }
     std::vector<QString> errors;
+    std::vector<QString> questions;
+    bool answerYes = false;
 };
 
 bool WaitFor(const std::function<bool()>& condition) {
