@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds Boardlark and runs every test: once as a
 # normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# As root it also builds the Debian package, installs, runs and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,6 +10,9 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+if [ "$(id -u)" = 0 ]; then
+  BOARDLARK_PACKAGE_TEST=1 ctest --test-dir build --output-on-failure -L package
+fi
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBOARDLARK_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"

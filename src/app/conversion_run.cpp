@@ -8,22 +8,14 @@
 #include "lin/conversion_state.h"
 #include "lin/prepass.h"
 #include "lin/record_parser.h"
-#include "writers/deep_finesse_writer.h"
-#include "writers/forum_writer.h"
-#include "writers/lin_writer.h"
-#include "writers/pbn_writer.h"
+#include "writers/output_kinds.h"
 #include "writers/text_play_merge.h"
-#include "writers/text_writer.h"
 
 namespace boardlark {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string DropLast(std::string_view text, std::size_t count) {
-    return std::string(text.substr(0, text.size() > count ? text.size() - count : 0));
-}
 
 // The input must never be overwritten: the same file reached by another name,
 // a link or a relative path counts as the same file.
@@ -44,17 +36,10 @@ std::uintmax_t ExistingSize(const std::string& path) {
     return error ? 0 : size;
 }
 
-bool IsForumKind(int kind) { return kind >= kForumFullHand && kind <= kForumPartnersEW; }
-
 // Hands the board to the writer of the output kind; false when the kind writes nothing.
 bool WriteBoard(ConversionState& state, const RunOptions& options) {
-    const int kind = options.outputKind;
-    if (kind == kTextFile) WriteTextBoard(state, options);
-    else if (kind == kPbnFile) WritePbnBoard(state, options);
-    else if (kind == kDeepFinesse) WriteDeepFinesseBoard(state, options);
-    else if (IsForumKind(kind)) WriteForumBoard(state, options);
-    else if (kind == kLinTourney || kind == kLinTeaching) WriteLinBoard(state, kind);
-    else return false;
+    if (!IsOutputKind(options.outputKind)) return false;
+    FactsOfKind(options.outputKind).write(state, options);
     return true;
 }
 
@@ -84,22 +69,13 @@ std::vector<std::string> ReadBack(const std::string& outputName, std::uintmax_t 
 
 }  // namespace
 
-std::string ProposeOutputName(std::string_view inputName, int outputKind) {
-    switch (outputKind) {
-        case kPbnFile: return DropLast(inputName, 3) + "pbn";
-        case kLinTourney: return DropLast(inputName, 4) + "_Tourney.lin";
-        case kLinTeaching: return DropLast(inputName, 4) + "_Teach.lin";
-        default: return DropLast(inputName, 3) + "txt";
-    }
-}
-
 std::string FolderOf(std::string_view path) {
     const std::size_t separator = path.find_last_of("/\\");
     return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
 }
 
 bool IsOutputKindAvailable(int outputKind) {
-    return outputKind >= kTextFile && outputKind <= kLinTeaching;
+    return IsOutputKind(outputKind);
 }
 
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,

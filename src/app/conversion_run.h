@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/run_options.h"
+#include "writers/output_kinds.h"  // ProposeOutputName
 
 namespace boardlark {
 
@@ -12,10 +13,6 @@ struct RunResult {
     std::vector<std::string> displayLines;  // the output file as read back
     int boardsWritten = 0;                  // boards handed to the writer
 };
-
-// The output name proposed for an input name and an output kind (characters
-// are cut from the end by count, whatever they are).
-std::string ProposeOutputName(std::string_view inputName, int outputKind);
 
 // The folder part of a path, with its trailing separator ("" when there is none).
 std::string FolderOf(std::string_view path);

@@ -6,7 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,49 +15,23 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "verify/deal_verifier.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark {
 
 namespace {
 
-struct KindName {
-    const char* name;
-    const char* purpose;
-};
-
-// Output kinds in window order: the index is the kind number.
-constexpr KindName kKinds[] = {
-    {"text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram"},
-    {"pbn", "Portable Bridge Notation games with tags, deal, score, auction and play"},
-    {"df", "Deep Finesse input: deal, contract, opening leader and the cards played"},
-    {"fullhand", "forum post [FULLHAND] tag: all four hands, then the auction"},
-    {"onehand", "forum post [ONEHAND] tag: the South hand only"},
-    {"leftdummy", "forum post [LEFTDUMMY] tag: West and South"},
-    {"rightdummy", "forum post [RIGHTDUMMY] tag: East and South"},
-    {"partners-ns", "forum post [PARTNERSNS] tag: North and South"},
-    {"partners-ew", "forum post [PARTNERSEW] tag: West and East"},
-    {"tourney", "lin for uploading a tournament: board, dealer, four hands"},
-    {"teach", "lin for a teaching table: board title, dealer, hands, vulnerability"},
-};
-
 std::string KindsHelp() {
     std::string text = "Output kinds (KIND may also be the number shown):\n";
-    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        std::string name = (i < 10 ? " " : "") + std::to_string(i) + "  " + kKinds[i].name;
+    for (std::size_t i = 0; i < OutputKindCount(); ++i) {
+        std::string name = (i < 10 ? " " : "") + std::to_string(i) + "  " + FactsOfKind(static_cast<int>(i)).commandName;
         name.resize(19, ' ');
-        text += "  " + name + kKinds[i].purpose + "\n";
+        text += "  " + name + FactsOfKind(static_cast<int>(i)).purpose + "\n";
     }
     text += "\nSEAT is the seat shown as South: south (no turn, the default), west, north, east.\n"
             "OUTPUT defaults to the input name with the kind's ending (hands.lin -> hands.txt,\n"
             "hands.pbn, hands_Tourney.lin, hands_Teach.lin); '-o -' writes to standard output.";
     return text;
-}
-
-int ParseKind(const std::string& text) {
-    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        if (text == kKinds[i].name || text == std::to_string(i)) return static_cast<int>(i);
-    }
-    return -1;
 }
 
 struct ConvertRequest {
@@ -117,7 +91,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
 }
 
 int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
-    const int kind = ParseKind(request.kind);
+    const int kind = OutputKindNamed(request.kind);
     if (!IsOutputKindAvailable(kind)) {
         err << "boardlark: output kind '" << request.kind << "' is not available in this version\n"
                "Run 'boardlark convert --help' for usage.\n";
@@ -133,10 +107,9 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
                "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
-    static const std::map<std::string, int> kSeats = {{"south", 0}, {"west", 1}, {"north", 2}, {"east", 3}};
     RunOptions options;
     options.outputKind = kind;
-    options.rotation = kSeats.at(request.seat);
+    options.rotation = SeatNumber(request.seat);
     options.courierTag = !request.noCourier;
     options.includePlay = request.play;
     options.append = request.append;
@@ -183,23 +156,30 @@ int RunVerify(const std::vector<std::string>& inputs, std::ostream& out, std::os
     return status;
 }
 
-}  // namespace
+// Every command and option of the program, with the values they set.
+struct CommandLine {
+    CommandLine();
 
-int RunCommandLine(int argc, char** argv) { return RunCommandLine(argc, argv, std::cout, std::cerr); }
-
-int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    CLI::App app("Boardlark converts Bridge Base Online lin files into plain text, PBN, Deep Finesse\n"
+    CLI::App app{"Boardlark converts Bridge Base Online lin files into plain text, PBN, Deep Finesse\n"
                  "input, forum post markup and tournament or teaching-table lin, and verifies deals.",
-                 "boardlark");
+                 "boardlark"};
+    ConvertRequest request;
+    std::vector<std::string> verifyInputs;
+    std::vector<std::string> windowFiles;
+    CLI::App* convert;
+    CLI::App* verify;
+    CLI::App* window;
+};
+
+CommandLine::CommandLine() {
     app.set_version_flag("--version", std::string("boardlark ") + BOARDLARK_VERSION);
     app.require_subcommand(1);
     app.footer("Run 'boardlark convert --help' or 'boardlark verify --help' for the details of a command.");
 
-    ConvertRequest request;
-    CLI::App* convert = app.add_subcommand("convert", "Convert lin files into another form");
+    convert = app.add_subcommand("convert", "Convert lin files into another form");
     std::vector<std::string> kindChoices;
-    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        kindChoices.push_back(kKinds[i].name);
+    for (std::size_t i = 0; i < OutputKindCount(); ++i) {
+        kindChoices.push_back(FactsOfKind(static_cast<int>(i)).commandName);
         kindChoices.push_back(std::to_string(i));
     }
     convert->add_option("--to", request.kind, "Output kind (see the list below)")
@@ -208,7 +188,8 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
         ->transform(CLI::IsMember(kindChoices, CLI::ignore_case));
     convert->add_option("--rotate", request.seat, "Seat shown as South (default: south)")
         ->option_text("SEAT")
-        ->transform(CLI::IsMember({"south", "west", "north", "east"}, CLI::ignore_case));
+        ->transform(CLI::IsMember(std::vector<std::string>(std::begin(kSeatNames), std::end(kSeatNames)),
+                                  CLI::ignore_case));
     convert->add_flag("--play", request.play, "Include the play (text and forum kinds)");
     convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
@@ -218,12 +199,38 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     convert->add_option("INPUT", request.inputs, "Lin files to convert")->required()->option_text("INPUT...");
     convert->footer(KindsHelp());
 
-    std::vector<std::string> verifyInputs;
-    CLI::App* verify = app.add_subcommand(
+    verify = app.add_subcommand(
         "verify", "Check that every deal has four hands of thirteen cards and no card twice");
     verify->add_option("INPUT", verifyInputs, "Lin files to check")->required()->option_text("INPUT...");
     verify->footer("Prints a report for each deal. Exit status 0 when every deal is correct, 1 otherwise.");
 
+    window = app.add_subcommand("window", "Open the window; the files given are converted as if dropped on it");
+    window->add_option("FILE", windowFiles, "Lin files to convert with the window's settings")
+        ->option_text("FILE...");
+    window->footer("'boardlark' without arguments opens the window too.");
+}
+
+}  // namespace
+
+int SeatNumber(std::string_view seat) {
+    for (std::size_t i = 0; i < std::size(kSeatNames); ++i) {
+        if (seat == kSeatNames[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void ReadCommandLine(const std::function<void(const CLI::App&)>& reader) {
+    const CommandLine commandLine;
+    reader(commandLine.app);
+}
+
+int RunCommandLine(int argc, char** argv, const WindowOpener& openWindow) {
+    return RunCommandLine(argc, argv, std::cout, std::cerr, openWindow);
+}
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err, const WindowOpener& openWindow) {
+    CommandLine commandLine;
+    CLI::App& app = commandLine.app;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -231,13 +238,21 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, out, err);
     } catch (const CLI::ParseError& e) {
-        CLI::App* failing = convert->parsed() ? convert : (verify->parsed() ? verify : &app);
+        CLI::App* failing = &app;
+        for (CLI::App* command : {commandLine.convert, commandLine.verify, commandLine.window}) {
+            if (command->parsed()) failing = command;
+        }
         err << "boardlark: " << e.what() << "\n"
             << "Run 'boardlark" << (failing == &app ? "" : " " + failing->get_name()) << " --help' for usage.\n";
         return 2;
     }
-    if (convert->parsed()) return RunConvert(request, out, err);
-    return RunVerify(verifyInputs, out, err);
+    if (commandLine.convert->parsed()) return RunConvert(commandLine.request, out, err);
+    if (commandLine.window->parsed()) {
+        if (openWindow) return openWindow(commandLine.windowFiles);
+        err << "boardlark: this build has no window\n";
+        return 2;
+    }
+    return RunVerify(commandLine.verifyInputs, out, err);
 }
 
 }  // namespace boardlark

@@ -17,13 +17,13 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunBoardlark(std::vector<std::string> args) {
+Outcome RunBoardlark(std::vector<std::string> args, const WindowOpener& openWindow = {}) {
     args.insert(args.begin(), "boardlark");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, openWindow);
     return {status, out.str(), err.str()};
 }
 
@@ -100,6 +100,29 @@ TEST(CommandLine, HelpAndVersion) {
     const Outcome version = RunBoardlark({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("boardlark ") + BOARDLARK_VERSION + "\n");
+}
+
+TEST(CommandLine, WindowCommandHandsItsFilesToTheWindow) {
+    std::vector<std::vector<std::string>> opened;
+    const WindowOpener openWindow = [&](const std::vector<std::string>& files) {
+        opened.push_back(files);
+        return 7;
+    };
+    const Outcome two = RunBoardlark({"window", "a.lin", "b.lin"}, openWindow);
+    EXPECT_EQ(two.status, 7) << "the window's exit status";
+    const Outcome none = RunBoardlark({"window"}, openWindow);
+    EXPECT_EQ(none.status, 7);
+    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"a.lin", "b.lin"}, {}}));
+
+    const Outcome usage = RunBoardlark({"window", "--bogus"}, openWindow);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err, "boardlark: The following argument was not expected: --bogus\n"
+                         "Run 'boardlark window --help' for usage.\n");
+    EXPECT_EQ(opened.size(), 2u) << "no window for a usage error";
+
+    const Outcome noWindow = RunBoardlark({"window", "a.lin"});
+    EXPECT_EQ(noWindow.status, 2);
+    EXPECT_EQ(noWindow.err, "boardlark: this build has no window\n");
 }
 
 TEST(CommandLine, VerifyPrintsReportsAndExitStatus) {

@@ -47,6 +47,7 @@ public:
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         failed = true;
     }
+    bool askYesNo(QWidget*, const QString&) override { return false; }
     bool failed = false;
 };
 

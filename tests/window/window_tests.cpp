@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/conversion_run.h"
 #include "app/window/about_window.h"
 #include "app/window/local_text.h"
 #include "app/window/main_window.h"
@@ -60,7 +61,13 @@ private:
 class RecordedMessages : public MessageBoxes {
 public:
     void showError(QWidget*, const QString& text) override { errors.push_back(text); }
+    bool askYesNo(QWidget*, const QString& question) override {
+        questions.push_back(question);
+        return answerYes;
+    }
     std::vector<QString> errors;
+    std::vector<QString> questions;
+    bool answerYes = false;
 };
 
 bool WaitFor(const std::function<bool()>& condition) {
@@ -436,6 +443,63 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
     EXPECT_EQ(dialogs_.openSetups.back().fileName, input) << "the dialog remembers the last file";
     window_->close();
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n9\r\nFALSE\r\n");
+}
+
+TEST_F(WindowTest, OneFileFromTheDesktopIsConvertedThroughTheSaveDialog) {
+    const QString input = WorkFile("hands.lin");
+    const QString output = WorkFile("chosen.lin");
+    WriteBytes(input, kOneBoardLin);
+    Start();
+    ClickIndicator(Output()->button(kLinTourney));
+    dialogs_.saveAnswers = {output};
+    window_->OpenDroppedFiles({input});
+
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_TRUE(dialogs_.openSetups.empty()) << "no open dialog for a file that is given";
+    ASSERT_EQ(dialogs_.saveSetups.size(), 1u);
+    EXPECT_EQ(dialogs_.saveSetups[0].fileName, WorkFile("hands_Tourney.lin")) << "the proposed name";
+    const QByteArray line = "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||";
+    EXPECT_EQ(ReadBytes(output), line + "\r\n");
+    EXPECT_EQ(Memo()->toPlainText(), QString::fromLatin1(line));
+    EXPECT_EQ(window_->odConvert().fileName, input) << "as if chosen in the open dialog";
+}
+
+TEST_F(WindowTest, SeveralFilesFromTheDesktopGoToTheirProposedNamesAfterOneQuestion) {
+    const QString first = WorkFile("monday.lin");
+    const QString second = WorkFile("tuesday.lin");
+    const QString missing = WorkFile("friday.lin");
+    WriteBytes(first, kOneBoardLin);
+    WriteBytes(second, kOneBoardLin + kOneBoardLin.mid(kOneBoardLin.indexOf("qx|")).replace("qx|o1", "qx|c1"));
+    WriteBytes(WorkFile("tuesday.pbn"), "kept unless replaced");
+    Start();
+    ClickIndicator(Output()->button(kPbnFile));
+    Memo()->setPlainText("kept");
+
+    messages_.answerYes = false;
+    window_->OpenDroppedFiles({first, second, missing});
+    EXPECT_EQ(messages_.questions,
+              std::vector<QString>{"Replace these existing files?\n" + WorkFile("tuesday.pbn")});
+    EXPECT_EQ(ReadBytes(WorkFile("tuesday.pbn")), "kept unless replaced");
+    EXPECT_FALSE(QFile::exists(WorkFile("monday.pbn"))) << "a refusal converts nothing";
+    EXPECT_EQ(Memo()->toPlainText(), "kept");
+
+    messages_.answerYes = true;
+    window_->OpenDroppedFiles({first, second, missing});
+    EXPECT_EQ(messages_.questions.size(), 2u) << "one question for all the files";
+    EXPECT_TRUE(dialogs_.saveSetups.empty()) << "no save dialog for several files";
+    EXPECT_TRUE(messages_.errors.empty()) << "a failed file is reported in the memo";
+    EXPECT_EQ(Memo()->toPlainText(), first + " -> " + WorkFile("monday.pbn") + " (1 board)\n" +
+                                         second + " -> " + WorkFile("tuesday.pbn") + " (2 boards)\n" +
+                                         missing + ": File not found: " + missing);
+    // The same files as a run with the window's options writes.
+    for (const char* name : {"monday", "tuesday"}) {
+        const QString reference = config_.filePath(QString::fromLatin1(name) + ".pbn");
+        RunOptions options;
+        options.outputKind = kPbnFile;
+        RunConversion(ToLocalPath(WorkFile(name) + ".lin"), ToLocalPath(reference), options);
+        EXPECT_EQ(ReadBytes(WorkFile(name) + ".pbn"), ReadBytes(reference)) << name;
+    }
+    EXPECT_EQ(window_->odConvert().fileName, missing) << "the open dialog starts from the last file";
 }
 
 TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {

@@ -29,32 +29,25 @@ constexpr int kMemoTop = 8;
 constexpr int kMemoWidthAllowance = 230;
 constexpr int kMemoHeightAllowance = 80;
 
-// What the convert button and the options look like for one output kind.
-struct KindLook {
-    const char* caption;
-    const char* hint;
-    bool showPlay;
-    bool showAppend;
-};
+// The convert button and the options follow the output kind; with no kind
+// selected they show as for the forum posts, without the Courier tag.
+const OutputKindFacts& LookOfKind(int kind) { return FactsOfKind(IsOutputKind(kind) ? kind : kForumFullHand); }
 
-KindLook LookOfKind(int kind) {
-    switch (kind) {
-        case kTextFile: return {"&Lin to Text", "Converts *.lin to Plain Text", true, true};
-        case kPbnFile: return {"&Lin to Pbn", "Converts *.lin to *.pbn", false, false};
-        case kDeepFinesse:
-            return {"&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false};
-        case kLinTourney:
-            return {"&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney", false,
-                    false};
-        case kLinTeaching:
-            return {"&Lin Teaching",
-                    "Converts *.lin to Lin file for uploading to a teaching table", false, false};
-        default:  // the forum posts, and no kind selected
-            return {"&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false};
+QStringList OutputChoiceCaptions() {
+    QStringList captions;
+    for (std::size_t i = 0; i < OutputKindCount(); ++i) {
+        captions.push_back(QString::fromLatin1(FactsOfKind(static_cast<int>(i)).choiceCaption));
     }
+    return captions;
 }
 
-bool IsForumKind(int kind) { return kind >= kForumFullHand && kind <= kForumPartnersEW; }
+// One line of the memo after a conversion of several files.
+QString RunSummary(const QString& inputName, const QString& outputName, int boardsWritten) {
+    return QStringLiteral("%1 -> %2 (%3 %4)")
+        .arg(inputName, outputName)
+        .arg(boardsWritten)
+        .arg(boardsWritten == 1 ? QStringLiteral("board") : QStringLiteral("boards"));
+}
 
 QCheckBox* MakeCheckBox(const char* name, const char* caption, const QRect& where,
                         QWidget* parent) {
@@ -113,13 +106,7 @@ void TfmBoardlark::createControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    rgOutput = new RadioGroup(QStringLiteral("Output"),
-                              {"Text File", "*.pbn File", "Deep Finesse", "Forum Post FULLHAND",
-                               "Forum Post ONEHAND", "Forum Post LEFTDUMMY",
-                               "Forum Post RIGHTDUMMY", "Forum Post PARTNERS NS",
-                               "Forum Post PARTNERS EW", "Lin File - Tournament",
-                               "Lin File - Teaching Table"},
-                              client);
+    rgOutput = new RadioGroup(QStringLiteral("Output"), OutputChoiceCaptions(), client);
     rgOutput->setObjectName(QStringLiteral("rgOutput"));
     rgOutput->setGeometry(8, 8, 185, 209);
     connect(rgOutput, &RadioGroup::itemClicked, this, &TfmBoardlark::rgOutputClick);
@@ -218,12 +205,12 @@ void TfmBoardlark::showVersion() {
 
 void TfmBoardlark::rgOutputClick() {
     const int kind = rgOutput->itemIndex();
-    const KindLook look = LookOfKind(kind);
-    btConvert->setText(QString::fromLatin1(look.caption));
-    btConvert->setToolTip(QString::fromLatin1(look.hint));
-    cbPlay->setVisible(look.showPlay);
-    cbAppend->setVisible(look.showAppend);
-    cbCourier->setVisible(IsForumKind(kind));
+    const OutputKindFacts& look = LookOfKind(kind);
+    btConvert->setText(QString::fromLatin1(look.buttonCaption));
+    btConvert->setToolTip(QString::fromLatin1(look.buttonHint));
+    cbPlay->setVisible(look.offersPlay);
+    cbAppend->setVisible(look.offersAppend);
+    cbCourier->setVisible(IsOutputKind(kind) && look.forumPost);
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {
@@ -261,6 +248,19 @@ void TfmBoardlark::btConvertClick() { Open1Click(); }
 void TfmBoardlark::Open1Click() {
     const QString inputName = askInputName();
     if (inputName.isEmpty()) return;
+    convertWithSaveDialog(inputName);
+}
+
+void TfmBoardlark::OpenDroppedFiles(const QStringList& names) {
+    if (names.size() == 1) {
+        odConvert_.fileName = names.front();
+        convertWithSaveDialog(names.front());
+    } else if (names.size() > 1) {
+        convertEachToItsProposedName(names);
+    }
+}
+
+void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     sdConvert_.fileName =
         FromLocalPath(ProposeOutputName(ToLocalPath(inputName), rgOutput->itemIndex()));
     const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
@@ -273,6 +273,41 @@ void TfmBoardlark::Open1Click() {
     } catch (const std::exception& error) {
         showError(error.what());
     }
+}
+
+void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
+    const RunOptions options = readRunOptions();
+    QStringList outputNames;
+    for (const QString& inputName : inputNames) {
+        outputNames.push_back(FromLocalPath(ProposeOutputName(ToLocalPath(inputName), options.outputKind)));
+    }
+    if (!mayReplaceExistingOutputs(outputNames, options)) return;
+    odConvert_.fileName = inputNames.back();
+    QStringList summary;
+    for (qsizetype i = 0; i < inputNames.size(); ++i) {
+        try {
+            const RunResult result =
+                RunConversion(ToLocalPath(inputNames[i]), ToLocalPath(outputNames[i]), options);
+            summary.push_back(RunSummary(inputNames[i], outputNames[i], result.boardsWritten));
+        } catch (const std::exception& error) {
+            // One file that fails does not stop the others.
+            summary.push_back(inputNames[i] + QStringLiteral(": ") + DecodeEightBitLine(error.what()));
+        }
+    }
+    mmOutput->setPlainText(summary.join(QLatin1Char('\n')));
+}
+
+// Appending adds to the outputs, which replaces nothing; otherwise the user is
+// asked once for all the outputs that exist already.
+bool TfmBoardlark::mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options) {
+    if (options.append) return true;
+    QStringList existing;
+    for (const QString& outputName : outputNames) {
+        if (QFileInfo::exists(outputName)) existing.push_back(outputName);
+    }
+    if (existing.isEmpty()) return true;
+    return messages_->askYesNo(this, QStringLiteral("Replace these existing files?\n") +
+                                         existing.join(QLatin1Char('\n')));
 }
 
 RunOptions TfmBoardlark::readRunOptions() {

@@ -39,6 +39,12 @@ public:
     void btExitClick();
     void btVerifyClick();
     void About1Click();
+    // Files opened from the desktop or dropped on the window. One file is
+    // converted as if chosen in the open dialog: the save dialog follows.
+    // Several are each converted to their proposed output name, after one
+    // question when any of those exists already (unless appending), and the
+    // memo shows one line for each file.
+    void OpenDroppedFiles(const QStringList& names);
 
     TfmAbout* fmAbout() const { return fmAbout_; }
     const FileDialogSetup& odConvert() const { return odConvert_; }
@@ -57,6 +63,9 @@ private:
     void showVersion();
     RunOptions readRunOptions();
     QString askInputName();
+    void convertWithSaveDialog(const QString& inputName);
+    void convertEachToItsProposedName(const QStringList& inputNames);
+    bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
     void showLines(const std::vector<std::string>& lines);
     void showError(const char* message);
 

@@ -49,4 +49,9 @@ void QtMessageBoxes::showError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QStringLiteral("Boardlark"), text);
 }
 
+bool QtMessageBoxes::askYesNo(QWidget* parent, const QString& question) {
+    return QMessageBox::question(parent, QStringLiteral("Boardlark"), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace boardlark

@@ -29,6 +29,8 @@ public:
     virtual ~MessageBoxes() = default;
     // Reports a failure that ended an operation; returns when the user has seen it.
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // Asks a yes-or-no question; true when the user answered yes.
+    virtual bool askYesNo(QWidget* parent, const QString& question) = 0;
 };
 
 class QtFileDialogs : public FileDialogs {
@@ -40,6 +42,7 @@ public:
 class QtMessageBoxes : public MessageBoxes {
 public:
     void showError(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& question) override;
 };
 
 }  // namespace boardlark

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Boardlark and its Debian package: build/boardlark_VERSION_ARCH.deb.
+# Install it with: apt-get install ./build/boardlark_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOARDLARK_WITH_WINDOW=ON
+cmake --build build -j"$(nproc)"
+(cd build && rm -f boardlark_*.deb && cpack -G DEB)
+ls build/boardlark_*.deb
