@@ -1,9 +1,31 @@
 #include "lin/conversion_state.h"
 
+#include <memory>
+
 namespace boardlark {
 
 namespace {
 const std::string kEmpty;
+}
+
+NormalisedInput::NormalisedInput(std::vector<std::string> lines) {
+    auto list = std::make_shared<std::vector<std::string>>(std::move(lines));
+    next_ = [list, index = std::size_t{0}](std::string& line) mutable {
+        if (index >= list->size()) return false;
+        line = std::move((*list)[index++]);
+        return true;
+    };
+}
+
+bool NormalisedInput::AtEnd() {
+    if (!hasAhead_ && next_) hasAhead_ = next_(ahead_);
+    return !hasAhead_;
+}
+
+std::string NormalisedInput::ReadLine() {
+    AtEnd();
+    hasAhead_ = false;
+    return std::move(ahead_);
 }
 
 const std::string& ConversionState::CurrentResult() const {

@@ -3,6 +3,7 @@
 // current board, written by the record parser and read by the writers. Seats,
 // suits and ranks are indexed from 1 as in lin practice; index 0 is unused.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,22 @@ inline constexpr char kRankLetters[] = " AKQJT98765432";
 inline constexpr char kSeatLetters[] = " WNES";
 inline constexpr const char* kSeatWords[] = {"", "West", "North", "East", "South"};
 
-// The lines of the normalised copy of the input, read one at a time.
+// The lines of the normalised copy of the input, read one at a time: either
+// produced by the pre-pass as they are asked for, or given as a list.
 class NormalisedInput {
 public:
     NormalisedInput() = default;
-    explicit NormalisedInput(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    explicit NormalisedInput(std::vector<std::string> lines);
+    // next fills its argument with the following line, or returns false at the end.
+    explicit NormalisedInput(std::function<bool(std::string&)> next) : next_(std::move(next)) {}
+    bool AtEnd();
     // Moves the next line out; the caller checks AtEnd first.
-    std::string ReadLine() { return std::move(lines_[next_++]); }
+    std::string ReadLine();
 
 private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    std::function<bool(std::string&)> next_;
+    std::string ahead_;
+    bool hasAhead_ = false;
 };
 
 struct ConversionState {
