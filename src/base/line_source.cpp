@@ -16,13 +16,13 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-// Offset of the first CR or LF in [from, end), or end.
+// Offset of the first CR or LF in [from, end), or end. The CR search stops at
+// the first LF, so LF-only text is not searched to its end for every line.
 std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
-    for (std::size_t i = from; i < end; ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') return i;
-    }
-    return end;
+    const void* lf = std::memchr(text + from, '\n', end - from);
+    const std::size_t lfAt = lf == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(lf) - text);
+    const void* cr = std::memchr(text + from, '\r', lfAt - from);
+    return cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
 }
 
 }  // namespace

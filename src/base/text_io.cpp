@@ -122,7 +122,13 @@ void FileSink::WriteOut(const char* data, std::size_t size) {
 void FileSink::Write(std::string_view text) {
     if (fd_ < 0) throw FileError("File not open", path_);
     if (text.size() <= buffer_.size() - used_) {
-        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        // Most writes are a few characters: a plain loop beats a call to memcpy.
+        char* const to = buffer_.data() + used_;
+        if (text.size() <= 8) {
+            for (std::size_t i = 0; i < text.size(); ++i) to[i] = text[i];
+        } else {
+            std::memcpy(to, text.data(), text.size());
+        }
         used_ += text.size();
         return;
     }

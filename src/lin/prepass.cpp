@@ -1,6 +1,7 @@
 #include "lin/prepass.h"
 
 #include "base/errors.h"
+#include "base/text_search.h"
 #include "lin/single_hand.h"
 
 namespace boardlark {
@@ -21,7 +22,7 @@ bool IsSingleHandRecord(std::string_view line) {
 // the first character whatever it is, then everything up to a bar or a comma.
 // It must be a whole number.
 void ReadBoardLabel(std::string_view line, std::string& label) {
-    const std::size_t item = line.find("qx|");
+    const std::size_t item = FindText(line, "qx|");
     if (item == npos) return;
     std::size_t start = item + 3;
     if (start < line.size() && (line[start] == 'o' || line[start] == 'c')) ++start;
@@ -44,7 +45,7 @@ std::string_view VulnerabilityItemFor(int boardNumber) {
 }
 
 bool NeedsVulnerability(std::string_view line) {
-    return line.find("md|") != npos && line.find("sv|") == npos;
+    return FindText(line, "md|") != npos && FindText(line, "sv|") == npos;
 }
 
 // A deal without "sv|" gets one before its first call, else before its first
@@ -52,8 +53,8 @@ bool NeedsVulnerability(std::string_view line) {
 void AddMissingVulnerability(std::string& line, const std::string& label) {
     if (!NeedsVulnerability(line)) return;
     const std::string_view item = VulnerabilityItemFor(StrToInt(label));
-    std::size_t at = line.find("mb|");
-    if (at == npos) at = line.find("pg|");
+    std::size_t at = FindText(line, "mb|");
+    if (at == npos) at = FindText(line, "pg|");
     if (at == npos) at = 0;
     line.insert(at, item);
 }
@@ -61,9 +62,9 @@ void AddMissingVulnerability(std::string& line, const std::string& label) {
 // Cuts a ",BOARD" tail that stands after the board item, up to the deal (or,
 // with no deal after it, up to the next bar).
 void CutBoardTail(std::string& line, std::size_t boardItem) {
-    const std::size_t tail = line.find(",BOARD", boardItem + 3);
+    const std::size_t tail = FindText(line, ",BOARD", boardItem + 3);
     if (tail == npos || tail + 1 <= 5) return;
-    std::size_t resume = line.find("|md", tail);
+    std::size_t resume = FindText(line, "|md", tail);
     if (resume == npos) resume = line.find('|', tail);
     if (resume == npos) resume = line.size();
     line.erase(tail, resume - tail);
@@ -92,7 +93,7 @@ bool LinPrepass::Feed(std::string&& inputLine, std::string& completed) {
     }
     firstLine_ = false;
 
-    const std::size_t boardItem = line.find("qx|");
+    const std::size_t boardItem = FindText(line, "qx|");
     if (boardItem == npos) {
         if (current_.empty()) current_.swap(line);
         else current_ += line;
