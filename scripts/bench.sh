@@ -66,15 +66,17 @@ make_line() {
     yes "$item" | head -n "$count" | tr -d '\n'; printf '\r\n'; } > "$out"
 }
 
-# best_of N CMD...: the shortest wall time in seconds; sets `peak` (KB) of that run.
+# best_of N CMD...: the shortest wall time in seconds; the peak memory (KB) of
+# that run goes to $work/peak.
 best_of() {
   local n=$1 best="" t0 t1 t kb; shift
   for ((r = 0; r < n; r++)); do
     t0=$(date +%s%N)
-    kb=$( { /usr/bin/time -f %M "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1)
+    /usr/bin/time -o "$work/peak.run" -f %M "$@" >/dev/null 2>&1 || true
     t1=$(date +%s%N)
+    kb=$(tail -n 1 "$work/peak.run")
     t=$(( (t1 - t0) / 1000 ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; peak=$kb; fi
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; echo "$kb" >"$work/peak"; fi
   done
   awk -v us="$best" 'BEGIN { printf "%.3f", us / 1e6 }'
 }
@@ -91,8 +93,9 @@ bench() {
   for spec in "$@"; do
     local kind=${spec%%+*} extra=()
     [ "$spec" != "$kind" ] && extra=(--play)
-    local t
+    local t peak
     t=$(best_of "$runs" "$bin" convert -q --to "$kind" "${extra[@]}" -o "$work/out" "$file")
+    peak=$(cat "$work/peak")
     printf '  %-16s %9s %9.1f %9.1f %10.1f\n' "$spec" "$t" "$(awk -v a="$t" -v b="$wc" 'BEGIN{print a/b}')" \
       "$(awk -v a="$t" -v b="$cat" 'BEGIN{print a/b}')" "$(awk -v k="$peak" 'BEGIN{print k/1024}')"
     echo "$name $spec $t $peak" >>"$work/results"

@@ -28,11 +28,9 @@ std::string NormalisedInput::ReadLine() {
     return std::move(ahead_);
 }
 
-const std::string& ConversionState::CurrentResult() const {
-    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return kEmpty;
-    const auto board = static_cast<std::size_t>(BoardCount);
-    if (board > Results.size()) return kEmpty;
-    return Results[board - 1][static_cast<std::size_t>(RoomIndex - 1)];
+std::string ConversionState::CurrentResult() const {
+    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
+    return std::string(Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1)));
 }
 
 const std::string& ConversionState::NameOf(int seat) const {
@@ -62,7 +60,7 @@ void ResetForRun(ConversionState& state) {
     state.PrevBoardNo.clear();
     state.RoomName = "Open";
     state.BoardCount = 0;
-    state.Results.clear();
+    state.Results.Clear();
 }
 
 }  // namespace boardlark

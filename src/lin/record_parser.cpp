@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "base/text_search.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace boardlark {
@@ -47,19 +48,17 @@ bool IsPassedOutWord(std::string_view entry) {
 // "rs|": result entries, open room then closed room of each board in turn.
 void ReadResults(ConversionState& state, std::string_view line) {
     if (line.substr(0, 3) != "rs|" && FindText(line, "|rs|") == std::string_view::npos) return;
-    state.Results.clear();
+    state.Results.Clear();
     const std::string_view value = ValueAfter(line, FindText(line, "rs|"), 3);
-    std::size_t room = 0;
+    state.Results.Reserve(static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1, value.size());
     std::size_t entryStart = 0;
     auto storeEntry = [&](std::size_t end) {
-        if (room == 0) state.Results.emplace_back();
         std::string_view entry = value.substr(entryStart, end - entryStart);
-        state.Results.back()[room] = IsPassedOutWord(entry) ? std::string("P") : std::string(entry);
+        state.Results.Add(IsPassedOutWord(entry) ? std::string_view("P") : entry);
     };
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] != ',') continue;
         storeEntry(i);
-        room = 1 - room;
         entryStart = i + 1;
     }
     storeEntry(value.size());
