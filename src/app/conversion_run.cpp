@@ -1,9 +1,11 @@
 #include "app/conversion_run.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "base/errors.h"
+#include "base/line_source.h"
 #include "base/text_io.h"
 #include "lin/conversion_state.h"
 #include "lin/prepass.h"
@@ -43,28 +45,30 @@ bool WriteBoard(ConversionState& state, const RunOptions& options) {
     return true;
 }
 
-// Reads the output back into the display lines. For the plain text with play,
-// this run's lines go through the play merge and the file is written again;
-// text that the file held before an appending run comes through byte for byte.
-std::vector<std::string> ReadBack(const std::string& outputName, std::uintmax_t sizeBeforeRun,
-                                  const RunOptions& options) {
-    const std::string content = ReadWholeFile(outputName);
-    std::vector<std::string> lines = SplitLines(content, false);
-    if (options.outputKind != kTextFile || !options.includePlay) return lines;
+bool MergesTextPlay(const RunOptions& options) { return options.outputKind == kTextFile && options.includePlay; }
 
-    const std::vector<std::size_t> starts = LineStarts(content);
-    std::size_t firstNew = 0;
-    while (firstNew < starts.size() && starts[firstNew] < sizeBeforeRun) ++firstNew;
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    FileLineSource source(path, false);
+    std::string line;
+    while (source.Next(line)) lines.push_back(line);
+    return lines;
+}
 
-    std::vector<std::string> display(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(firstNew));
-    TextPlayMerge merge(display);
-    for (std::size_t i = firstNew; i < lines.size(); ++i) merge.MergePlayIntoDiagram(lines[i]);
-
-    FileSink rewrite(outputName, FileSink::Mode::Create);
-    rewrite.Write(std::string_view(content).substr(0, firstNew < starts.size() ? starts[firstNew] : content.size()));
-    for (std::size_t i = firstNew; i < display.size(); ++i) rewrite.Line(display[i]);
-    rewrite.Close();
-    return display;
+// Runs the pre-pass checks over the whole input before any output is written,
+// so that a bad board label fails the run at the same point whatever its place
+// in the file. A file error ends the run at once; any other failure is handed
+// back to be raised once the output file is open.
+std::exception_ptr CheckInput(const std::string& inputName) {
+    FileLineSource input(inputName, true);
+    try {
+        CheckLinInput(input);
+    } catch (const FileError&) {
+        throw;
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -78,31 +82,54 @@ bool IsOutputKindAvailable(int outputKind) {
     return IsOutputKind(outputKind);
 }
 
-RunResult RunConversion(const std::string& inputName, const std::string& outputName,
-                        const RunOptions& options) {
-    RefuseOutputOverInput(inputName, outputName);
-    const std::string input = ReadWholeFile(inputName);
-    const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
-
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
     ConversionState state;  // every run starts from fresh state
     state.NoLevelBefore = true;
-    FileSink output(outputName, options.append ? FileSink::Mode::Append : FileSink::Mode::Create);
-    if (options.append) output.EndLine();
-    state.InFile = NormalisedInput(NormaliseLin(SplitLines(input, true)));
+    NormalisedLineSource normalised(input);
+    state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
     state.OutFile = &output;
     ResetForRun(state);
 
-    RunResult result;
+    int boardsWritten = 0;
     const int rotation = (options.rotation >= 0 && options.rotation <= 3) ? options.rotation : 0;
     while (!state.InFile.AtEnd()) {
         state.CurrentLine.Assign(state.InFile.ReadLine());
         if (!ParseRecordLine(state, rotation)) continue;
-        if (WriteBoard(state, options)) ++result.boardsWritten;
+        if (WriteBoard(state, options)) ++boardsWritten;
     }
+    return boardsWritten;
+}
+
+int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
+    MemoryLineSource input(lin, true);
+    if (!MergesTextPlay(options)) return ConvertLines(input, options, output);
+    StringSink unmerged;
+    const int boards = ConvertLines(input, options, unmerged);
+    MemoryLineSource lines(unmerged.Text(), false);
+    TextPlayMerge merge([&output](const std::string& line) { output.Line(line); });
+    for (std::string line; lines.Next(line);) merge.MergePlayIntoDiagram(line);
+    merge.Finish();
+    return boards;
+}
+
+RunResult RunConversion(const std::string& inputName, const std::string& outputName,
+                        const RunOptions& options) {
+    RefuseOutputOverInput(inputName, outputName);
+    const std::exception_ptr inputFailure = CheckInput(inputName);
+    const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
+
+    FileSink output(outputName, options.append ? FileSink::Mode::Append : FileSink::Mode::Create);
+    if (options.append) output.EndLine();
+    if (inputFailure) std::rethrow_exception(inputFailure);
+
+    FileLineSource input(inputName, true);
+    RunResult result;
+    result.boardsWritten = ConvertLines(input, options, output);
 
     if (options.recordInputFolder) options.recordInputFolder(FolderOf(inputName));
     output.Close();
-    result.displayLines = ReadBack(outputName, sizeBeforeRun, options);
+    if (MergesTextPlay(options)) MergeTextPlayInFile(outputName, sizeBeforeRun);
+    if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);
     return result;
 }
 

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "app/run_options.h"
+#include "base/line_source.h"
+#include "base/text_io.h"
 #include "writers/output_kinds.h"  // ProposeOutputName
 
 namespace boardlark {
 
 struct RunResult {
-    std::vector<std::string> displayLines;  // the output file as read back
+    std::vector<std::string> displayLines;  // the output file as read back, when asked for
     int boardsWritten = 0;                  // boards handed to the writer
 };
 
@@ -21,6 +23,14 @@ std::string FolderOf(std::string_view path);
 // on the first failure, leaving the input untouched.
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,
                         const RunOptions& options);
+
+// The conversion itself: lin lines in (through the pre-pass), output text out.
+// Returns the number of boards written. Throws what the pre-pass, parser and
+// writers throw; output written before a failure stays written.
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output);
+
+// Lin text in memory in, the output text out (the plain text with play merged).
+int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
 
 // True when the writer of this output kind is available in this build.
 bool IsOutputKindAvailable(int outputKind);

@@ -25,6 +25,9 @@ struct RunOptions {
     bool courierTag = true;         // forum posts wrapped in a Courier font tag
     bool includePlay = false;
     bool append = false;
+    // Fill RunResult::displayLines by reading the output back (the window shows
+    // them; the command line leaves this off and never reads its output).
+    bool wantDisplayLines = true;
     // Told the input folder (with its trailing separator) when the run finishes,
     // before the files are closed; the window records it in its settings file.
     std::function<void(const std::string& inputFolder)> recordInputFolder;

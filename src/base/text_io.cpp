@@ -1,5 +1,8 @@
 #include "base/text_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -77,35 +80,111 @@ std::vector<std::size_t> LineStarts(std::string_view text) {
     return starts;
 }
 
-FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
-    if (mode == Mode::Append) {
-        // Appending needs an existing file, as opening for append does.
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe == nullptr) throw FileError(DescribeErrno(errno), path);
-        std::fclose(probe);
-    }
-    file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-    if (file_ == nullptr) throw FileError(DescribeErrno(errno), path);
+namespace {
+constexpr std::size_t kSinkBufferSize = std::size_t{1} << 20;
 }
 
+FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
+    if (mode == Mode::Append) {
+        // Appending needs an existing file that can be read, as opening for append does.
+        const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (probe < 0) throw FileError(DescribeErrno(errno), path);
+        ::close(probe);
+    }
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+    fd_ = ::open(path.c_str(), flags, 0666);
+    if (fd_ < 0) throw FileError(DescribeErrno(errno), path);
+    buffer_.resize(kSinkBufferSize);
+}
+
+FileSink::FileSink(int fd, const std::string& path) : path_(path), fd_(fd) { buffer_.resize(kSinkBufferSize); }
+
 FileSink::~FileSink() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (fd_ < 0) return;
+    try {
+        Flush();
+    } catch (const BoardlarkError&) {
+        // Already unwinding from the failure that matters, or closing quietly.
+    }
+    ::close(fd_);
+}
+
+void FileSink::WriteOut(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError(DescribeErrno(errno), path_);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
 }
 
 void FileSink::Write(std::string_view text) {
-    if (file_ == nullptr) throw FileError("File not open", path_);
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-        throw FileError(DescribeErrno(errno), path_);
+    if (fd_ < 0) throw FileError("File not open", path_);
+    if (text.size() <= buffer_.size() - used_) {
+        // Most writes are a few characters: a plain loop beats a call to memcpy.
+        char* const to = buffer_.data() + used_;
+        if (text.size() <= 8) {
+            for (std::size_t i = 0; i < text.size(); ++i) to[i] = text[i];
+        } else {
+            std::memcpy(to, text.data(), text.size());
+        }
+        used_ += text.size();
+        return;
+    }
+    Flush();
+    if (text.size() >= buffer_.size()) {
+        WriteOut(text.data(), text.size());
+    } else {
+        std::memcpy(buffer_.data(), text.data(), text.size());
+        used_ = text.size();
+    }
+}
+
+void FileSink::Flush() {
+    const std::size_t size = used_;
+    used_ = 0;
+    WriteOut(buffer_.data(), size);
+}
+
+void FileSink::Sync() {
+    Flush();
+    if (::fsync(fd_) != 0) throw FileError(DescribeErrno(errno), path_);
 }
 
 void FileSink::Close() {
-    if (file_ == nullptr) return;
-    std::FILE* file = file_;
-    file_ = nullptr;
-    const bool flushed = std::fflush(file) == 0;
-    const int flushErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!flushed || !closed) throw FileError(DescribeErrno(flushed ? errno : flushErrno), path_);
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    try {
+        Flush();
+    } catch (const BoardlarkError&) {
+        fd_ = -1;
+        ::close(fd);
+        throw;
+    }
+    fd_ = -1;
+    if (::close(fd) != 0) throw FileError(DescribeErrno(errno), path_);
+}
+
+void CopyFileBytes(const std::string& path, std::uintmax_t byteCount, TextSink& sink) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(DescribeErrno(errno), path);
+    std::string block(kSinkBufferSize, '\0');
+    try {
+        while (byteCount > 0) {
+            const std::size_t want = byteCount < block.size() ? static_cast<std::size_t>(byteCount) : block.size();
+            const ssize_t n = ::read(fd, block.data(), want);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw FileError(DescribeErrno(errno), path);
+            if (n == 0) break;
+            sink.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+            byteCount -= static_cast<std::uintmax_t>(n);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 }  // namespace boardlark

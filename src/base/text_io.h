@@ -1,6 +1,7 @@
 #pragma once
 // Plain-file access for the core: whole-file reads, line splitting and checked
 // line output with CR LF ends.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,22 +49,41 @@ private:
     std::string text_;
 };
 
-// A file opened for writing: created (or emptied), or opened at its end.
+// A file opened for writing: created (or emptied), or opened at its end. Text
+// is gathered in a large buffer and goes out in few system calls; every write is
+// checked and a failure throws FileError naming the file. Destroying a sink that
+// was not closed still writes out what it holds (errors are then ignored).
 class FileSink : public TextSink {
 public:
     enum class Mode { Create, Append };
     FileSink(const std::string& path, Mode mode);
+    // Takes over a descriptor already open for writing; path names it in messages.
+    FileSink(int fd, const std::string& path);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
     void Write(std::string_view text) override;
+    // Writes out the buffer; throws FileError when the data could not be written.
+    void Flush();
+    // Writes out the buffer and forces the data onto the disk.
+    void Sync();
     // Flushes and closes; throws FileError when the data could not be written.
     void Close();
 
 private:
+    void WriteOut(const char* data, std::size_t size);
+
     std::string path_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    std::string buffer_;
+    std::size_t used_ = 0;
 };
+
+inline constexpr std::uintmax_t kWholeFile = UINTMAX_MAX;
+
+// Writes the first byteCount bytes of a file (all of it for kWholeFile) to the
+// sink, block by block. Throws FileError for the file.
+void CopyFileBytes(const std::string& path, std::uintmax_t byteCount, TextSink& sink);
 
 // The message kind for the current errno ("File not found", "Access denied", ...).
 std::string DescribeErrno(int errorNumber);

@@ -63,6 +63,16 @@ private:
     std::filesystem::path path_;
 };
 
+// Output text passed on to a stream (standard output).
+class OstreamSink : public TextSink {
+public:
+    explicit OstreamSink(std::ostream& out) : out_(out) {}
+    void Write(std::string_view text) override { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+
+private:
+    std::ostream& out_;
+};
+
 int ConvertOne(const std::string& input, const ConvertRequest& request, const RunOptions& options,
                std::ostream& out, std::ostream& err) {
     const bool toStandardOutput = request.output == "-";
@@ -76,7 +86,8 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
         }
         const RunResult result = RunConversion(input, outputName, options);
         if (toStandardOutput) {
-            out << ReadWholeFile(outputName);
+            OstreamSink sink(out);
+            CopyFileBytes(outputName, kWholeFile, sink);
             out.flush();
         }
         if (!request.quiet) {
@@ -113,6 +124,7 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     options.courierTag = !request.noCourier;
     options.includePlay = request.play;
     options.append = request.append;
+    options.wantDisplayLines = false;
 
     int status = 0;
     for (const std::string& input : request.inputs) {

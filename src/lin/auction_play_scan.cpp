@@ -244,11 +244,8 @@ void ScanPlay(ConversionState& state, const PlayHandler& handler) {
     };
     int trickPosition = 1;
     while (restHasCard()) {
-        if (!line.StartsWith(kCardKey)) {
-            line.Drop(1);
-            continue;
-        }
-        line.Drop(kCardKey.size());
+        // Straight to the next card key (there is one: restHasCard).
+        line.Drop(line.Find(kCardKey) + kCardKey.size());
         std::string card(line.Rest().substr(0, 2));
         for (char& c : card) c = UpperAscii(c);
         if (handler.onCard) handler.onCard(card, trickPosition);

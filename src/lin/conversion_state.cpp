@@ -1,16 +1,36 @@
 #include "lin/conversion_state.h"
 
+#include <memory>
+
 namespace boardlark {
 
 namespace {
 const std::string kEmpty;
 }
 
-const std::string& ConversionState::CurrentResult() const {
-    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return kEmpty;
-    const auto board = static_cast<std::size_t>(BoardCount);
-    if (board > Results.size()) return kEmpty;
-    return Results[board - 1][static_cast<std::size_t>(RoomIndex - 1)];
+NormalisedInput::NormalisedInput(std::vector<std::string> lines) {
+    auto list = std::make_shared<std::vector<std::string>>(std::move(lines));
+    next_ = [list, index = std::size_t{0}](std::string& line) mutable {
+        if (index >= list->size()) return false;
+        line = std::move((*list)[index++]);
+        return true;
+    };
+}
+
+bool NormalisedInput::AtEnd() {
+    if (!hasAhead_ && next_) hasAhead_ = next_(ahead_);
+    return !hasAhead_;
+}
+
+std::string NormalisedInput::ReadLine() {
+    AtEnd();
+    hasAhead_ = false;
+    return std::move(ahead_);
+}
+
+std::string ConversionState::CurrentResult() const {
+    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
+    return std::string(Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1)));
 }
 
 const std::string& ConversionState::NameOf(int seat) const {
@@ -40,7 +60,7 @@ void ResetForRun(ConversionState& state) {
     state.PrevBoardNo.clear();
     state.RoomName = "Open";
     state.BoardCount = 0;
-    state.Results.clear();
+    state.Results.Clear();
 }
 
 }  // namespace boardlark

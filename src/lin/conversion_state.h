@@ -3,6 +3,7 @@
 // current board, written by the record parser and read by the writers. Seats,
 // suits and ranks are indexed from 1 as in lin practice; index 0 is unused.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,52 @@ inline constexpr char kRankLetters[] = " AKQJT98765432";
 inline constexpr char kSeatLetters[] = " WNES";
 inline constexpr const char* kSeatWords[] = {"", "West", "North", "East", "South"};
 
-// The lines of the normalised copy of the input, read one at a time.
+// The lines of the normalised copy of the input, read one at a time: either
+// produced by the pre-pass as they are asked for, or given as a list.
 class NormalisedInput {
 public:
     NormalisedInput() = default;
-    explicit NormalisedInput(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    bool AtEnd() const { return next_ >= lines_.size(); }
+    explicit NormalisedInput(std::vector<std::string> lines);
+    // next fills its argument with the following line, or returns false at the end.
+    explicit NormalisedInput(std::function<bool(std::string&)> next) : next_(std::move(next)) {}
+    bool AtEnd();
     // Moves the next line out; the caller checks AtEnd first.
-    std::string ReadLine() { return std::move(lines_[next_++]); }
+    std::string ReadLine();
 
 private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    std::function<bool(std::string&)> next_;
+    std::string ahead_;
+    bool hasAhead_ = false;
+};
+
+// The result entries of a header, kept in one text: the one table that grows
+// with the number of boards, so it stores no string per entry.
+class ResultTable {
+public:
+    void Clear() {
+        text_.clear();
+        ends_.clear();
+    }
+    void Reserve(std::size_t entries, std::size_t characters) {
+        ends_.reserve(entries);
+        text_.reserve(characters);
+    }
+    // Entries come in order: board 1 open room, board 1 closed room, board 2 ...
+    void Add(std::string_view entry) {
+        text_ += entry;
+        ends_.push_back(text_.size());
+    }
+    // Entry of a board (from 1) and room (0 open, 1 closed); empty when there is none.
+    std::string_view Entry(std::size_t board, std::size_t room) const {
+        const std::size_t index = (board - 1) * 2 + room;
+        if (board < 1 || index >= ends_.size()) return {};
+        const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(text_).substr(begin, ends_[index] - begin);
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ends_;
 };
 
 struct ConversionState {
@@ -53,8 +88,8 @@ struct ConversionState {
 
     // PlayerNames[seat][room], internal seats; room 1 open, 2 closed, 0 never filled.
     std::array<std::array<std::string, 3>, 5> PlayerNames{};
-    // Results[board - 1][room - 1]: the entries of "rs|", two per board, any number of boards.
-    std::vector<std::array<std::string, 2>> Results;
+    // The entries of "rs|", two per board (open room, closed room), any number of boards.
+    ResultTable Results;
 
     std::array<std::string, 5> TrickCards{};  // PBN trick row, displayed seats 1..4
     int BoardCount = 0;
@@ -78,7 +113,7 @@ struct ConversionState {
     bool TeamsPresent = false;
 
     // The result entry of the current board and room; empty when there is none.
-    const std::string& CurrentResult() const;
+    std::string CurrentResult() const;
     // The name shown for an internal seat in the current name room.
     const std::string& NameOf(int seat) const;
     // The holding of an internal seat in a suit; empty for a seat outside 1..4.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_search.h"
+
 namespace boardlark {
 
 class LineCursor {
@@ -26,7 +28,7 @@ public:
         return Rest().substr(0, prefix.size()) == prefix;
     }
     // Offset in the rest of the first occurrence of needle, or npos.
-    std::size_t Find(std::string_view needle) const { return Rest().find(needle); }
+    std::size_t Find(std::string_view needle) const { return FindText(Rest(), needle); }
     bool Contains(std::string_view needle) const { return Find(needle) != std::string_view::npos; }
     // Drops n characters (fewer when the line ends first).
     void Drop(std::size_t n) { pos_ = n >= Size() ? text_.size() : pos_ + n; }

@@ -1,6 +1,7 @@
 #include "lin/prepass.h"
 
 #include "base/errors.h"
+#include "base/text_search.h"
 #include "lin/single_hand.h"
 
 namespace boardlark {
@@ -13,7 +14,7 @@ constexpr auto npos = std::string::npos;
 // the first character whatever it is, then everything up to a bar or a comma.
 // It must be a whole number.
 void ReadBoardLabel(std::string_view line, std::string& label) {
-    const std::size_t item = line.find("qx|");
+    const std::size_t item = FindText(line, "qx|");
     if (item == npos) return;
     std::size_t start = item + 3;
     if (start < line.size() && (line[start] == 'o' || line[start] == 'c')) ++start;
@@ -35,13 +36,17 @@ std::string_view VulnerabilityItemFor(int boardNumber) {
     return kItems[remainder];
 }
 
+bool NeedsVulnerability(std::string_view line) {
+    return FindText(line, "md|") != npos && FindText(line, "sv|") == npos;
+}
+
 // A deal without "sv|" gets one before its first call, else before its first
 // page mark, else at the start of the line.
 void AddMissingVulnerability(std::string& line, const std::string& label) {
-    if (line.find("md|") == npos || line.find("sv|") != npos) return;
+    if (!NeedsVulnerability(line)) return;
     const std::string_view item = VulnerabilityItemFor(StrToInt(label));
-    std::size_t at = line.find("mb|");
-    if (at == npos) at = line.find("pg|");
+    std::size_t at = FindText(line, "mb|");
+    if (at == npos) at = FindText(line, "pg|");
     if (at == npos) at = 0;
     line.insert(at, item);
 }
@@ -49,9 +54,9 @@ void AddMissingVulnerability(std::string& line, const std::string& label) {
 // Cuts a ",BOARD" tail that stands after the board item, up to the deal (or,
 // with no deal after it, up to the next bar).
 void CutBoardTail(std::string& line, std::size_t boardItem) {
-    const std::size_t tail = line.find(",BOARD", boardItem + 3);
+    const std::size_t tail = FindText(line, ",BOARD", boardItem + 3);
     if (tail == npos || tail + 1 <= 5) return;
-    std::size_t resume = line.find("|md", tail);
+    std::size_t resume = FindText(line, "|md", tail);
     if (resume == npos) resume = line.find('|', tail);
     if (resume == npos) resume = line.size();
     line.erase(tail, resume - tail);
@@ -59,35 +64,77 @@ void CutBoardTail(std::string& line, std::size_t boardItem) {
 
 }  // namespace
 
+void LinPrepass::Check(std::string_view inputLine) {
+    if (firstLine_ && IsSingleHandRecord(inputLine)) {
+        RewriteSingleHand(inputLine);
+    } else {
+        ReadBoardLabel(inputLine, label_);
+        if (NeedsVulnerability(inputLine)) StrToInt(label_);
+    }
+    firstLine_ = false;
+}
+
+bool LinPrepass::Feed(std::string&& inputLine, std::string& completed) {
+    std::string line;
+    if (firstLine_ && IsSingleHandRecord(inputLine)) {
+        line = RewriteSingleHand(inputLine);
+    } else {
+        line = std::move(inputLine);
+        ReadBoardLabel(line, label_);
+        AddMissingVulnerability(line, label_);
+    }
+    firstLine_ = false;
+
+    const std::size_t boardItem = FindText(line, "qx|");
+    if (boardItem == npos) {
+        if (current_.empty()) current_.swap(line);
+        else current_ += line;
+        return false;
+    }
+    CutBoardTail(line, boardItem);
+    current_.append(line, 0, boardItem);
+    completed.swap(current_);
+    // The rest of the line starts the next normalised line; cut in place so a
+    // long line is never held twice.
+    line.erase(0, boardItem);
+    current_.swap(line);
+    anyLineEnd_ = true;
+    return true;
+}
+
+bool LinPrepass::Finish(std::string& completed) {
+    if (finished_) return false;
+    finished_ = true;
+    if (!anyLineEnd_ && current_.empty()) return false;
+    completed.swap(current_);
+    current_.clear();
+    return true;
+}
+
+bool NormalisedLineSource::Next(std::string& line) {
+    while (!inputDone_) {
+        if (!input_.Next(inputLine_)) {
+            inputDone_ = true;
+            break;
+        }
+        if (prepass_.Feed(std::move(inputLine_), line)) return true;
+    }
+    return prepass_.Finish(line);
+}
+
+void CheckLinInput(LineSource& input) {
+    LinPrepass prepass;
+    std::string line;
+    while (input.Next(line)) prepass.Check(line);
+}
+
 std::vector<std::string> NormaliseLin(const std::vector<std::string>& inputLines) {
     std::vector<std::string> output;
-    std::string current;
-    bool anyLineEnd = false;
-    std::string label;  // carried from line to line
-    bool firstLine = true;
-    for (const std::string& inputLine : inputLines) {
-        std::string line;
-        if (firstLine && IsSingleHandRecord(inputLine)) {
-            line = RewriteSingleHand(inputLine);
-        } else {
-            line = inputLine;
-            ReadBoardLabel(line, label);
-            AddMissingVulnerability(line, label);
-        }
-        firstLine = false;
-
-        const std::size_t boardItem = line.find("qx|");
-        if (boardItem == npos) {
-            current += line;
-            continue;
-        }
-        CutBoardTail(line, boardItem);
-        current.append(line, 0, boardItem);
-        output.push_back(std::move(current));
-        current.assign(line, boardItem, npos);
-        anyLineEnd = true;
-    }
-    if (anyLineEnd || !current.empty()) output.push_back(std::move(current));
+    LinPrepass prepass;
+    std::string completed;
+    for (const std::string& inputLine : inputLines)
+        if (prepass.Feed(std::string(inputLine), completed)) output.push_back(std::move(completed));
+    if (prepass.Finish(completed)) output.push_back(std::move(completed));
     return output;
 }
 

@@ -1,12 +1,53 @@
 #pragma once
 // The pre-pass: re-cuts the input into one header line and one line per board
 // item "qx|", adds a vulnerability item where a deal lacks one, cuts ",BOARD"
-// tails, and rewrites a single-hand record's first line.
+// tails, and rewrites a single-hand record's first line. It works line by line:
+// each normalised line is handed on as soon as it is complete, so memory is
+// bounded by the longest line.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/line_source.h"
+
 namespace boardlark {
+
+class LinPrepass {
+public:
+    // Takes each input line (line end removed, byte order mark dropped) in turn.
+    // Returns the normalised line completed by it, if any, in completed. Throws
+    // InvalidIntegerError for a board label that is not a whole number.
+    bool Feed(std::string&& inputLine, std::string& completed);
+    // After the last input line: the last normalised line, if there is one.
+    bool Finish(std::string& completed);
+    // Checks an input line for what Feed would throw, without building anything.
+    void Check(std::string_view inputLine);
+
+private:
+    std::string current_;  // the normalised line being gathered
+    std::string label_;    // the board label, carried from line to line
+    bool firstLine_ = true;
+    bool anyLineEnd_ = false;
+    bool finished_ = false;
+};
+
+// The normalised lines of a line source, produced as they are asked for.
+class NormalisedLineSource {
+public:
+    explicit NormalisedLineSource(LineSource& input) : input_(input) {}
+    bool Next(std::string& line);
+
+private:
+    LineSource& input_;
+    LinPrepass prepass_;
+    std::string inputLine_;
+    bool inputDone_ = false;
+};
+
+// Reads a whole input through the pre-pass checks; throws what the pre-pass
+// would throw (InvalidIntegerError) or FileError from the source.
+void CheckLinInput(LineSource& input);
 
 // inputLines are the lines of the input file (line ends removed, byte order mark
 // dropped). Returns the lines of the normalised copy. Throws InvalidIntegerError

@@ -1,7 +1,9 @@
 #include "lin/record_parser.h"
 
 #include "base/ascii.h"
+#include "base/text_search.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace boardlark {
@@ -18,7 +20,7 @@ std::string_view ValueAfter(std::string_view line, std::size_t keyPos, std::size
 // "vg|": event, site and the two team names. The fields end at the bar that
 // closes the value; fields that begin after it are empty.
 void ReadEventHeader(ConversionState& state, std::string_view line) {
-    const std::size_t at = line.find("vg|");
+    const std::size_t at = FindText(line, "vg|");
     if (at == std::string_view::npos) return;
     state.EventName.clear();
     state.SiteName.clear();
@@ -45,20 +47,18 @@ bool IsPassedOutWord(std::string_view entry) {
 
 // "rs|": result entries, open room then closed room of each board in turn.
 void ReadResults(ConversionState& state, std::string_view line) {
-    if (line.substr(0, 3) != "rs|" && line.find("|rs|") == std::string_view::npos) return;
-    state.Results.clear();
-    const std::string_view value = ValueAfter(line, line.find("rs|"), 3);
-    std::size_t room = 0;
+    if (line.substr(0, 3) != "rs|" && FindText(line, "|rs|") == std::string_view::npos) return;
+    state.Results.Clear();
+    const std::string_view value = ValueAfter(line, FindText(line, "rs|"), 3);
+    state.Results.Reserve(static_cast<std::size_t>(std::count(value.begin(), value.end(), ',')) + 1, value.size());
     std::size_t entryStart = 0;
     auto storeEntry = [&](std::size_t end) {
-        if (room == 0) state.Results.emplace_back();
         std::string_view entry = value.substr(entryStart, end - entryStart);
-        state.Results.back()[room] = IsPassedOutWord(entry) ? std::string("P") : std::string(entry);
+        state.Results.Add(IsPassedOutWord(entry) ? std::string_view("P") : entry);
     };
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] != ',') continue;
         storeEntry(i);
-        room = 1 - room;
         entryStart = i + 1;
     }
     storeEntry(value.size());
@@ -66,7 +66,7 @@ void ReadResults(ConversionState& state, std::string_view line) {
 
 // "pn|": South, West, North, East of the open room, then of the closed room.
 void ReadPlayerNames(ConversionState& state, std::string_view line) {
-    const std::size_t at = line.find("pn|");
+    const std::size_t at = FindText(line, "pn|");
     if (at == std::string_view::npos) return;
     for (auto& seatNames : state.PlayerNames)
         for (auto& name : seatNames) name.clear();
@@ -84,10 +84,10 @@ void ReadPlayerNames(ConversionState& state, std::string_view line) {
 }
 
 void ReadScoring(ConversionState& state, std::string_view line) {
-    if (line.find("IMP Pairs") != std::string_view::npos)
-        state.Scoring = "IMP";
-    else if (line.find("MP Pairs") != std::string_view::npos)
-        state.Scoring = "MP";
+    // "MP Pairs" stands inside "IMP Pairs": one search finds either.
+    const std::size_t at = FindText(line, "MP Pairs");
+    if (at == std::string_view::npos) return;
+    state.Scoring = FindText(line, "IMP Pairs") != std::string_view::npos ? "IMP" : "MP";
 }
 
 // "qx|": room letter and board label. The open and closed room of one board
@@ -219,14 +219,35 @@ void SetRotationMap(ConversionState& state, int rotation) {
     state.SeatAtWest = kSeatMap[rotation][3];
 }
 
+// Which header items a line may hold: one pass over its bars instead of a
+// search for each item, as almost every line holds none of them.
+struct HeaderKeys {
+    bool event = false;
+    bool results = false;
+    bool names = false;
+};
+
+HeaderKeys FindHeaderKeys(std::string_view line) {
+    HeaderKeys keys;
+    for (std::size_t bar = 2; bar < line.size(); ++bar) {
+        if (line[bar] != '|') continue;
+        const std::string_view key = line.substr(bar - 2, 2);
+        if (key == "vg") keys.event = true;
+        else if (key == "rs") keys.results = true;
+        else if (key == "pn") keys.names = true;
+    }
+    return keys;
+}
+
 }  // namespace
 
 bool ParseRecordLine(ConversionState& state, int rotation) {
     if (rotation < 0 || rotation > 3) rotation = 0;
     const std::string_view line = state.CurrentLine.Rest();
-    ReadEventHeader(state, line);
-    ReadResults(state, line);
-    ReadPlayerNames(state, line);
+    const HeaderKeys keys = FindHeaderKeys(line);
+    if (keys.event) ReadEventHeader(state, line);
+    if (keys.results) ReadResults(state, line);
+    if (keys.names) ReadPlayerNames(state, line);
     ReadScoring(state, line);
     ReadBoardItem(state);
     if (!state.CurrentLine.Contains("md|")) return false;

@@ -1,6 +1,12 @@
 #include "writers/text_play_merge.h"
 
+#include <sys/stat.h>
+
 #include <string_view>
+
+#include "base/line_source.h"
+#include "base/replacement_file.h"
+#include "base/text_io.h"
 
 namespace boardlark {
 
@@ -31,9 +37,13 @@ bool Contains(std::string_view line, std::string_view needle) {
 // goes beside the next diagram line instead of below the auction. The second
 // separator is merged as well, which is why a merged board keeps only one.
 void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
-    if (Contains(line, "Brd")) anchorLine_ = memo_.size();
+    if (Contains(line, "Brd")) {
+        // Merging only ever reaches lines from the anchor on.
+        if (done_) HandOnKeptLines();
+        anchorLine_ = memo_->size();
+    }
     if (!merging_) {
-        memo_.push_back(line);
+        memo_->push_back(line);
     } else {
         MergeIntoAnchor(line);
     }
@@ -46,8 +56,8 @@ void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
 void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
-    if (anchorLine_ < memo_.size()) {
-        std::string& target = memo_[anchorLine_];
+    if (anchorLine_ < memo_->size()) {
+        std::string& target = (*memo_)[anchorLine_];
         if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
         if (!IsBlank(line) && line.front() != '-') {
             target += 'T';
@@ -57,6 +67,35 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
         }
     }
     ++anchorLine_;
+}
+
+void TextPlayMerge::HandOnKeptLines() {
+    for (const std::string& line : kept_) done_(line);
+    kept_.clear();
+}
+
+void TextPlayMerge::Finish() {
+    if (done_) HandOnKeptLines();
+}
+
+void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, const BeforeReplaceHook& beforeReplace) {
+    struct stat status {};
+    // A device or a pipe cannot be read back: nothing to merge there.
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
+    ReplacementFile replacement(path);
+    TextSink& out = replacement.Sink();
+
+    FileLineSource lines(path, false);
+    std::string line;
+    bool more = lines.Next(line);
+    while (more && lines.LineStart() < keptBytes) more = lines.Next(line);
+    // The earlier text, up to where this run's first line starts.
+    CopyFileBytes(path, more ? lines.LineStart() : kWholeFile, out);
+
+    TextPlayMerge merge([&out](const std::string& merged) { out.Line(merged); });
+    for (; more; more = lines.Next(line)) merge.MergePlayIntoDiagram(line);
+    merge.Finish();
+    replacement.Commit(beforeReplace);
 }
 
 }  // namespace boardlark

@@ -1,0 +1,102 @@
+#include "base/line_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/errors.h"
+#include "base/text_io.h"
+
+namespace boardlark {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+// Offset of the first CR or LF in [from, end), or end. The CR search stops at
+// the first LF, so LF-only text is not searched to its end for every line.
+std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
+    const void* lf = std::memchr(text + from, '\n', end - from);
+    const std::size_t lfAt = lf == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(lf) - text);
+    const void* cr = std::memchr(text + from, '\r', lfAt - from);
+    return cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
+}
+
+}  // namespace
+
+MemoryLineSource::MemoryLineSource(std::string_view text, bool dropByteOrderMark) : text_(text) {
+    if (dropByteOrderMark && text_.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        pos_ = kByteOrderMark.size();
+}
+
+bool MemoryLineSource::Next(std::string& line) {
+    if (pos_ >= text_.size()) return false;
+    lineStart_ = pos_;
+    const std::size_t end = FindLineEnd(text_.data(), pos_, text_.size());
+    line.assign(text_.substr(pos_, end - pos_));
+    pos_ = end;
+    if (pos_ < text_.size()) {
+        const bool crLf = text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n';
+        pos_ += crLf ? 2 : 1;
+    }
+    return true;
+}
+
+FileLineSource::FileLineSource(const std::string& path, bool dropByteOrderMark) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw FileError(DescribeErrno(errno), path_);
+    block_.resize(kBlockSize);
+    Refill();
+    // A byte order mark cut by the first block needs the bytes after it too.
+    while (!atEnd_ && end_ < kByteOrderMark.size()) {
+        const std::size_t kept = end_;
+        const ssize_t n = ::read(fd_, block_.data() + kept, kBlockSize - kept);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError(DescribeErrno(errno), path_);
+        if (n == 0) atEnd_ = true;
+        end_ += static_cast<std::size_t>(n);
+    }
+    if (dropByteOrderMark && std::string_view(block_.data(), end_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        pos_ = kByteOrderMark.size();
+}
+
+FileLineSource::~FileLineSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileLineSource::Refill() {
+    blockOffset_ += end_;
+    pos_ = 0;
+    end_ = 0;
+    while (!atEnd_) {
+        const ssize_t n = ::read(fd_, block_.data(), kBlockSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError(DescribeErrno(errno), path_);
+        if (n == 0) atEnd_ = true;
+        end_ = static_cast<std::size_t>(n);
+        return n > 0;
+    }
+    return false;
+}
+
+bool FileLineSource::Next(std::string& line) {
+    if (pos_ >= end_ && !Refill()) return false;
+    lineStart_ = blockOffset_ + pos_;
+    line.clear();
+    for (;;) {
+        const std::size_t lineEnd = FindLineEnd(block_.data(), pos_, end_);
+        line.append(block_.data() + pos_, lineEnd - pos_);
+        pos_ = lineEnd;
+        if (lineEnd < end_) break;
+        if (!Refill()) return true;  // a last line without a line end
+    }
+    const bool cr = block_[pos_] == '\r';
+    ++pos_;
+    if (cr && (pos_ < end_ || Refill()) && block_[pos_] == '\n') ++pos_;
+    return true;
+}
+
+}  // namespace boardlark

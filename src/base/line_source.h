@@ -1,0 +1,58 @@
+#pragma once
+// Lines read one at a time, as they are needed: a file read in large blocks, or
+// a text already in memory. Lines end at CR LF, LF or a lone CR; a last line
+// without a line end still counts, and text that ends with a line end has no
+// empty line after it (the rules of SplitLines).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace boardlark {
+
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    // The next line without its line end; false at the end of the input.
+    virtual bool Next(std::string& line) = 0;
+    // Where the line last returned by Next starts, in bytes from the start of
+    // the input (the byte order mark, when dropped, counts).
+    std::uint64_t LineStart() const { return lineStart_; }
+
+protected:
+    std::uint64_t lineStart_ = 0;
+};
+
+// A text in memory; the text must outlive the source.
+class MemoryLineSource : public LineSource {
+public:
+    MemoryLineSource(std::string_view text, bool dropByteOrderMark);
+    bool Next(std::string& line) override;
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// A file read in blocks; throws FileError naming the file when it cannot be
+// opened or read.
+class FileLineSource : public LineSource {
+public:
+    FileLineSource(const std::string& path, bool dropByteOrderMark);
+    ~FileLineSource() override;
+    FileLineSource(const FileLineSource&) = delete;
+    FileLineSource& operator=(const FileLineSource&) = delete;
+    bool Next(std::string& line) override;
+
+private:
+    bool Refill();  // false at the end of the file
+
+    std::string path_;
+    int fd_ = -1;
+    std::string block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::uint64_t blockOffset_ = 0;  // file offset of block_[0]
+    bool atEnd_ = false;
+};
+
+}  // namespace boardlark

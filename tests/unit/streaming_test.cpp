@@ -1,0 +1,205 @@
+// The streaming parts of a run: lines read in blocks, the pre-pass checks done
+// before any output, and the play merge that replaces the output file whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "base/line_source.h"
+#include "base/text_io.h"
+#include "test_support.h"
+#include "writers/text_play_merge.h"
+
+namespace boardlark {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::ScratchDir;
+
+struct SourcedLine {
+    std::string text;
+    std::uint64_t start;
+    bool operator==(const SourcedLine& other) const { return text == other.text && start == other.start; }
+};
+
+std::vector<SourcedLine> ReadAll(LineSource& source) {
+    std::vector<SourcedLine> lines;
+    for (std::string line; source.Next(line);) lines.push_back({line, source.LineStart()});
+    return lines;
+}
+
+// What SplitLines and LineStarts make of the whole text at once.
+std::vector<SourcedLine> SplitAtOnce(const std::string& text, bool dropByteOrderMark) {
+    const std::vector<std::string> lines = SplitLines(text, dropByteOrderMark);
+    const bool dropped = dropByteOrderMark && text.rfind("\xEF\xBB\xBF", 0) == 0;
+    const std::vector<std::size_t> starts = LineStarts(dropped ? text.substr(3) : text);
+    std::vector<SourcedLine> expected;
+    for (std::size_t i = 0; i < lines.size(); ++i) expected.push_back({lines[i], starts[i] + (dropped ? 3 : 0)});
+    return expected;
+}
+
+TEST(LineSource, FileAndMemoryCutLinesAsSplitLinesDoes) {
+    const std::size_t block = std::size_t{1} << 20;
+    const std::vector<std::string> texts = {
+        "",
+        "\r\n",
+        "a\r\nb\nc\rd",
+        "a\r\r\n\n\rb\r\n",
+        "\xEF\xBB\xBFqx|1|\r\n",
+        "\xEF\xBB",
+        // a CR LF cut by the block boundary, a lone CR at a boundary, a line longer than a block
+        std::string(block - 1, 'a') + "\r\nb",
+        std::string(block - 1, 'a') + "\rb",
+        std::string(block - 1, 'a') + "\r",
+        std::string(3 * block + 5, 'x') + "\ny",
+    };
+    ScratchDir dir;
+    for (const bool dropMark : {true, false}) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::vector<SourcedLine> expected = SplitAtOnce(texts[i], dropMark);
+            MemoryLineSource memory(texts[i], dropMark);
+            EXPECT_EQ(ReadAll(memory), expected) << "memory, text " << i;
+            FileLineSource file(dir.Write("in.lin", texts[i]), dropMark);
+            EXPECT_EQ(ReadAll(file), expected) << "file, text " << i;
+        }
+    }
+    EXPECT_THROW(FileLineSource(dir.File("missing.lin"), true), FileError);
+}
+
+const char* const kBoard =
+    "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|mb|1S|mb|p|mb|p|mb|p|"
+    "pg||pc|D3|pc|D2|pc|D5|pc|DA|pg||pc|S5|pc|S3|pc|SA|pc|S9|pg||\r\n";
+
+// A bad board label late in the file fails the run before any board is written,
+// as if the whole input had been checked first.
+TEST(StreamingRun, BadBoardLabelAfterBoardsLeavesNoBoards) {
+    ScratchDir dir;
+    const std::string input = dir.Write("late.lin", std::string(kBoard) + kBoard + "qx|o3x|md|1,|\r\n");
+    RunOptions options;
+    options.outputKind = kPbnFile;
+    try {
+        RunConversion(input, dir.File("late.pbn"), options);
+        FAIL() << "no error";
+    } catch (const InvalidIntegerError& error) {
+        EXPECT_STREQ(error.what(), "'3x' is not a valid integer value");
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("late.pbn")), "");
+
+    const std::string appended = dir.Write("earlier.txt", "earlier");
+    options.append = true;
+    EXPECT_THROW(RunConversion(input, appended, options), InvalidIntegerError);
+    EXPECT_EQ(ReadFileBytes(appended), "earlier\r\n");
+}
+
+// The in-memory conversion gives what the file run writes, play merge included;
+// the file run reads nothing back unless asked to.
+TEST(StreamingRun, TextConversionMatchesTheFileRun) {
+    ScratchDir dir;
+    const std::string lin = std::string("vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|s,w,n,e|\r\n") + kBoard + kBoard;
+    RunOptions options;
+    options.outputKind = kTextFile;
+    options.includePlay = true;
+    options.wantDisplayLines = false;
+    const RunResult result = RunConversion(dir.Write("in.lin", lin), dir.File("out.txt"), options);
+    EXPECT_TRUE(result.displayLines.empty());
+    StringSink text;
+    EXPECT_EQ(ConvertText(lin, options, text), 2);
+    EXPECT_EQ(text.Text(), ReadFileBytes(dir.File("out.txt")));
+    EXPECT_NE(text.Text().find("T2:  S5 S3 SA S9 "), std::string::npos);
+}
+
+// An output file holding earlier text and one unmerged board with play, and
+// what the merge makes of it.
+struct MergeFixture {
+    ScratchDir dir;
+    std::string path;
+    std::string before;
+    std::string merged;
+    std::uintmax_t earlierSize = 0;
+
+    MergeFixture() {
+        const std::string earlier = "earlier text\r\nBrd 9 -------- kept as it is\r\n";
+        RunOptions options;
+        options.outputKind = kTextFile;
+        options.includePlay = true;
+        StringSink unmerged;
+        MemoryLineSource lin(kBoard, true);
+        ConvertLines(lin, options, unmerged);
+        StringSink mergedBoard;
+        ConvertText(kBoard, options, mergedBoard);
+        before = earlier + "\r\n" + unmerged.Text();
+        merged = earlier + "\r\n" + mergedBoard.Text();
+        earlierSize = earlier.size();
+        path = dir.Write("out.txt", before);
+    }
+
+    // Runs the merge in a child process set up by prepare; returns its wait status.
+    template <typename Prepare>
+    int MergeInChild(Prepare prepare, const BeforeReplaceHook& hook = {}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            prepare();
+            try {
+                MergeTextPlayInFile(path, earlierSize, hook);
+            } catch (const FileError&) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+};
+
+TEST(TextPlayMergeFile, ReplacesTheFileKeepingEarlierTextAndPermissions) {
+    MergeFixture fixture;
+    ASSERT_EQ(chmod(fixture.path.c_str(), 0640), 0);
+    const std::string link = fixture.dir.File("link.txt");
+    std::filesystem::create_symlink("out.txt", link);
+
+    MergeTextPlayInFile(link, fixture.earlierSize);
+    EXPECT_EQ(ReadFileBytes(fixture.path), fixture.merged);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    struct stat status {};
+    ASSERT_EQ(stat(fixture.path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"link.txt", "out.txt"}));
+}
+
+TEST(TextPlayMergeFile, KilledBeforeTheReplaceLeavesTheFileAndNoTemporaryFile) {
+    MergeFixture fixture;
+    const int status = fixture.MergeInChild([] {}, [] { raise(SIGKILL); });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(ReadFileBytes(fixture.path), fixture.before);
+    EXPECT_EQ(fixture.dir.Listing(), std::vector<std::string>{"out.txt"});
+}
+
+TEST(TextPlayMergeFile, FullDiskDuringTheMergeLeavesTheFileAndNoTemporaryFile) {
+    MergeFixture fixture;
+    // The merged text is the longer one, so a file size limit at the present
+    // size stops the merge part-way.
+    ASSERT_GT(fixture.merged.size(), fixture.before.size());
+    const rlim_t limit = fixture.before.size();
+    const int status = fixture.MergeInChild([limit] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(ReadFileBytes(fixture.path), fixture.before);
+    EXPECT_EQ(fixture.dir.Listing(), std::vector<std::string>{"out.txt"});
+}
+
+}  // namespace
+}  // namespace boardlark
