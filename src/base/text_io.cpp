@@ -85,7 +85,11 @@ FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
         std::fclose(probe);
     }
     file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-    if (file_ == nullptr) throw FileError(DescribeErrno(errno), path);
+    if (file_ == nullptr) {
+        // A file being created is not there by nature: missing is its folder.
+        const int openErrno = errno;
+        throw FileError(openErrno == ENOENT ? "Path not found" : DescribeErrno(openErrno), path);
+    }
 }
 
 FileSink::~FileSink() {
