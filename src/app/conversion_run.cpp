@@ -59,7 +59,7 @@ bool WriteBoard(ConversionState& state, const RunOptions& options) {
 }
 
 // Reads the output back into the display lines. For the plain text with play,
-// this run's lines go through the play merge and the file is written again;
+// this run's lines go through the play merge and the merged file replaces the output;
 // text that the file held before an appending run comes through byte for byte.
 std::vector<std::string> ReadBack(const std::string& outputName, std::uintmax_t sizeBeforeRun,
                                   const RunOptions& options) {
@@ -75,7 +75,7 @@ std::vector<std::string> ReadBack(const std::string& outputName, std::uintmax_t 
     TextPlayMerge merge(display);
     for (std::size_t i = firstNew; i < lines.size(); ++i) merge.MergePlayIntoDiagram(lines[i]);
 
-    FileSink rewrite(outputName, FileSink::Mode::Create);
+    FileSink rewrite(outputName, FileSink::Mode::Replace);
     rewrite.Write(std::string_view(content).substr(0, firstNew < starts.size() ? starts[firstNew] : content.size()));
     for (std::size_t i = firstNew; i < display.size(); ++i) rewrite.Line(display[i]);
     rewrite.Close();

@@ -1,7 +1,12 @@
 #include "base/text_io.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "base/errors.h"
 
@@ -78,6 +83,10 @@ std::vector<std::size_t> LineStarts(std::string_view text) {
 }
 
 FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
+    if (mode == Mode::Replace) {
+        OpenReplacement();
+        return;
+    }
     if (mode == Mode::Append) {
         // Appending needs an existing file, as opening for append does.
         std::FILE* probe = std::fopen(path.c_str(), "rb");
@@ -92,8 +101,49 @@ FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
     }
 }
 
+// The replacement lies in the folder of the file itself (a symbolic link is
+// followed, so the link stays a link), with the file's permissions.
+void FileSink::OpenReplacement() {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path_, error);
+    replacementPath_ = (error ? std::filesystem::path(path_) : target).string() + ".boardlark-XXXXXX";
+    const int descriptor = mkstemp(replacementPath_.data());
+    if (descriptor < 0) {
+        const int openErrno = errno;
+        replacementPath_.clear();
+        throw FileError(DescribeErrno(openErrno), path_);
+    }
+    struct stat old;
+    if (stat(path_.c_str(), &old) == 0) {
+        fchmod(descriptor, old.st_mode & 07777);
+        if (fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+            // Only root may give the file away; the content matters more.
+        }
+    }
+    file_ = fdopen(descriptor, "wb");
+    if (file_ == nullptr) {
+        const int openErrno = errno;
+        close(descriptor);
+        std::remove(replacementPath_.c_str());
+        throw FileError(DescribeErrno(openErrno), path_);
+    }
+}
+
+void FileSink::PutReplacementInPlace() {
+    const std::string replacement = std::move(replacementPath_);
+    replacementPath_.clear();
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path_, error);
+    if (std::rename(replacement.c_str(), (error ? std::filesystem::path(path_) : target).c_str()) != 0) {
+        const int renameErrno = errno;
+        std::remove(replacement.c_str());
+        throw FileError(DescribeErrno(renameErrno), path_);
+    }
+}
+
 FileSink::~FileSink() {
     if (file_ != nullptr) std::fclose(file_);
+    if (!replacementPath_.empty()) std::remove(replacementPath_.c_str());
 }
 
 void FileSink::Write(std::string_view text) {
@@ -106,10 +156,12 @@ void FileSink::Close() {
     if (file_ == nullptr) return;
     std::FILE* file = file_;
     file_ = nullptr;
-    const bool flushed = std::fflush(file) == 0;
+    // A replacement must be on the disk before it takes the old file's place.
+    const bool flushed = std::fflush(file) == 0 && (replacementPath_.empty() || fsync(fileno(file)) == 0);
     const int flushErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!flushed || !closed) throw FileError(DescribeErrno(flushed ? errno : flushErrno), path_);
+    if (!replacementPath_.empty()) PutReplacementInPlace();
 }
 
 }  // namespace boardlark

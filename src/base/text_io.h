@@ -48,10 +48,13 @@ private:
     std::string text_;
 };
 
-// A file opened for writing: created (or emptied), or opened at its end.
+// A file opened for writing: created (or emptied), or opened at its end, or
+// replaced: written beside it and put in its place by Close, so that the old
+// content stays whole until the new content is all there (a kill or a full
+// disk part-way leaves the old file).
 class FileSink : public TextSink {
 public:
-    enum class Mode { Create, Append };
+    enum class Mode { Create, Append, Replace };
     FileSink(const std::string& path, Mode mode);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
@@ -61,7 +64,11 @@ public:
     void Close();
 
 private:
+    void OpenReplacement();
+    void PutReplacementInPlace();
+
     std::string path_;
+    std::string replacementPath_;  // Replace mode: the file written until Close
     std::FILE* file_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -187,7 +188,7 @@ TEST(FaultMatrix, FullDiskAtTheFirstWriteAndInTheMiddle) {
                 EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << kind << append << limit;
                 const std::string left = ReadFileBytes(output);
                 EXPECT_TRUE(StartsWith(whole, left)) << kind << append << limit;
-                if (append) EXPECT_TRUE(StartsWith(left, kEarlier)) << kind << limit;
+                EXPECT_TRUE(!append || StartsWith(left, kEarlier)) << kind << limit;
             }
         }
     }
@@ -221,26 +222,47 @@ TEST(FaultMatrix, FullDiskAnywhereInAnAppendingTextWithPlayRun) {
 // A kill at any moment of an appending text-with-play run leaves the earlier
 // text there, intact.
 TEST(FaultMatrix, KillAtAnyMomentOfAnAppendingTextWithPlayRun) {
-    GTEST_SKIP() << "the play merge still writes the output again in place: a kill between emptying "
-                    "it and writing the earlier text back loses that text";
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(200));
     const std::string earlier = std::string(1 << 20, 'x') + kEarlier;  // a wide window for the kill
     const std::string output = dir.File("out.txt");
     const RunOptions options = Options(kTextFile, true, true);
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    // The kills are spread over the time one whole run takes.
+    testing::WriteFileBytes(output, earlier);
+    const auto started = std::chrono::steady_clock::now();
+    MessageOf(input, output, options);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    constexpr int kAttempts = 40;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         testing::WriteFileBytes(output, earlier);
         const pid_t pid = fork();
         if (pid == 0) {
             MessageOf(input, output, options);
             _exit(0);
         }
-        usleep(static_cast<useconds_t>(attempt * 997 % 40000));
+        usleep(static_cast<useconds_t>(runTime.count() * (attempt * 17 % kAttempts) / kAttempts));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(StartsWith(ReadFileBytes(output), earlier)) << "attempt " << attempt;
     }
+}
+
+// The merged text takes the output's place: through a symbolic link the link
+// stays, the file keeps its permissions, and nothing is left beside it.
+TEST(FaultMatrix, MergedTextReplacesTheFileALinkPointsTo) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    const std::string real = dir.Write("real.txt", kEarlier);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir.File("link.txt"));
+    RunConversion(input, dir.File("link.txt"), Options(kTextFile, true, true));
+    const std::string merged = ReadFileBytes(real);
+    EXPECT_TRUE(StartsWith(merged, std::string(kEarlier) + "\r\nBrd 1    AK8                       T1:  D3 D2 D5 DA "));
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.txt")));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"link.txt", "match.lin", "real.txt"}));
 }
 
 TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
