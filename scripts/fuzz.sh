@@ -6,6 +6,8 @@
 # lin files beside the repository (../shared/corpus, or $BOARDLARK_CORPUS), the
 # samples and every input a fuzz run ever found (tests/fixtures/fuzz). What a
 # run finds lands in build-fuzz/findings/TARGET/; the exit status is 1 then.
+# An input that takes over 5 s ($BOARDLARK_FUZZ_TIMEOUT) is a fault: no step of
+# a conversion may be worse than linear.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -63,8 +65,11 @@ for target in "${targets[@]}"; do
   make_seeds "$target" "$seeds"
   log="$build/logs/$target.log"
   mkdir -p "$(dirname "$log")"
-  if TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$build/fuzz/fuzz_$target" -max_len=32768 -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  # A small quarantine: recycling a large one on a busy machine can stall a run
+  # for seconds, which would pass for a hang.
+  if TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$build/fuzz/fuzz_$target" -max_len=32768 -timeout="${BOARDLARK_FUZZ_TIMEOUT:-5}" \
+      -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -max_total_time="$seconds" -print_final_stats=1 -dict="$root/fuzz/lin.dict" \
       -artifact_prefix="$findings/" "$work" "$seeds" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')

@@ -271,10 +271,8 @@ TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
     const std::string input = dir.Write("match.lin", lin);
     fs::create_directory(dir.File("sub"));
     fs::create_hard_link(input, dir.File("hard.lin"));
-    std::vector<std::string> sameFile = {dir.File("hard.lin"), dir.File("sub/../match.lin"),
-                                         dir.File("sub/.././match.lin")};
-    if (fs::exists(dir.File("MATCH.LIN"))) sameFile.push_back(dir.File("MATCH.LIN"));  // case folded
-    for (const std::string& output : sameFile) {
+    for (const std::string& output : {dir.File("hard.lin"), dir.File("sub/../match.lin"),
+                                      dir.File("sub/.././match.lin")}) {
         for (const bool append : {false, true}) {
             EXPECT_EQ(MessageOf(input, output, Options(kTextFile, true, append)),
                       "The output file is the input file: " + output);
@@ -282,6 +280,15 @@ TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
         }
     }
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"hard.lin", "match.lin", "sub"}));
+}
+
+TEST(FaultMatrix, OutputNamedAsTheInputInAnotherLetterCase) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    if (!fs::exists(dir.File("MATCH.LIN"))) GTEST_SKIP() << "this file system does not fold letter case";
+    EXPECT_EQ(MessageOf(input, dir.File("MATCH.LIN"), Options(kTextFile, true, false)),
+              "The output file is the input file: " + dir.File("MATCH.LIN"));
+    EXPECT_EQ(ReadFileBytes(input), PlayedBoards(1));
 }
 
 // Root reads any file, so the run drops to an unprivileged user first.
