@@ -102,8 +102,16 @@ FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
 }
 
 // The replacement lies in the folder of the file itself (a symbolic link is
-// followed, so the link stays a link), with the file's permissions.
+// followed, so the link stays a link), with the file's permissions. What is no
+// plain file (a device such as /dev/null) is written in place.
 void FileSink::OpenReplacement() {
+    struct stat old;
+    const bool exists = stat(path_.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        file_ = std::fopen(path_.c_str(), "wb");
+        if (file_ == nullptr) throw FileError(DescribeErrno(errno), path_);
+        return;
+    }
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(path_, error);
     replacementPath_ = (error ? std::filesystem::path(path_) : target).string() + ".boardlark-XXXXXX";
@@ -113,8 +121,7 @@ void FileSink::OpenReplacement() {
         replacementPath_.clear();
         throw FileError(DescribeErrno(openErrno), path_);
     }
-    struct stat old;
-    if (stat(path_.c_str(), &old) == 0) {
+    if (exists) {
         fchmod(descriptor, old.st_mode & 07777);
         if (fchown(descriptor, old.st_uid, old.st_gid) != 0) {
             // Only root may give the file away; the content matters more.

@@ -263,6 +263,10 @@ TEST(FaultMatrix, MergedTextReplacesTheFileALinkPointsTo) {
     EXPECT_TRUE(fs::is_symlink(dir.File("link.txt")));
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"link.txt", "match.lin", "real.txt"}));
+
+    // A device is written in place, never replaced.
+    RunConversion(input, "/dev/null", Options(kTextFile, true, false));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
