@@ -3,6 +3,7 @@
 // is lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <cstdio>
@@ -264,9 +265,17 @@ TEST(FaultMatrix, MergedTextReplacesTheFileALinkPointsTo) {
     EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"link.txt", "match.lin", "real.txt"}));
 
-    // A device is written in place, never replaced.
-    RunConversion(input, "/dev/null", Options(kTextFile, true, false));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A device (here a null device of the test's own) is written in place, never replaced.
+TEST(FaultMatrix, MergedTextGoesIntoADeviceInPlace) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    const std::string device = dir.File("null");
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node here";
+    RunConversion(input, device, Options(kTextFile, true, false));
+    EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "null"}));
 }
 
 TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
