@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds Boardlark and runs every test: once as a
-# normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# As root it also builds the Debian package, installs, runs and removes it.
+# normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then every fuzz target briefly. As root it also builds the Debian package,
+# installs, runs and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,3 +19,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBOARDLARK_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Each fuzz target for 15 s: a regression that crashes or hangs on input the
+# seeds and found inputs lead to shows here.
+bash scripts/fuzz.sh 15

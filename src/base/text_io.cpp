@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "base/errors.h"
 
@@ -93,7 +94,12 @@ FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
     }
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
     fd_ = ::open(path.c_str(), flags, 0666);
-    if (fd_ < 0) throw FileError(DescribeErrno(errno), path);
+    if (fd_ < 0) {
+        // A file being created is not there by nature: what is missing is its folder.
+        const int openErrno = errno;
+        throw FileError(mode == Mode::Create && openErrno == ENOENT ? "Path not found" : DescribeErrno(openErrno),
+                        path);
+    }
     buffer_.resize(kSinkBufferSize);
 }
 

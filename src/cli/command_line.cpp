@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <functional>
@@ -73,6 +74,13 @@ private:
     std::ostream& out_;
 };
 
+// Standard output that did not take all the text (a full disk) is a failure.
+// Call with errno cleared before the writes.
+void CheckStandardOutput(std::ostream& out) {
+    out.flush();
+    if (!out) throw FileError(errno != 0 ? DescribeErrno(errno) : "Write failed", "standard output");
+}
+
 int ConvertOne(const std::string& input, const ConvertRequest& request, const RunOptions& options,
                std::ostream& out, std::ostream& err) {
     const bool toStandardOutput = request.output == "-";
@@ -87,8 +95,9 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
         const RunResult result = RunConversion(input, outputName, options);
         if (toStandardOutput) {
             OstreamSink sink(out);
+            errno = 0;
             CopyFileBytes(outputName, kWholeFile, sink);
-            out.flush();
+            CheckStandardOutput(out);
         }
         if (!request.quiet) {
             err << input << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
@@ -152,6 +161,7 @@ bool EveryDealCorrect(const std::vector<std::string>& report, std::size_t dealCo
 
 int RunVerify(const std::vector<std::string>& inputs, std::ostream& out, std::ostream& err) {
     int status = 0;
+    errno = 0;
     for (const std::string& input : inputs) {
         try {
             const std::vector<std::string> lines = SplitLines(ReadWholeFile(input), true);
@@ -164,7 +174,12 @@ int RunVerify(const std::vector<std::string>& inputs, std::ostream& out, std::os
             status = 1;
         }
     }
-    out.flush();
+    try {
+        CheckStandardOutput(out);
+    } catch (const FileError& error) {
+        err << "boardlark: " << error.what() << "\n";
+        status = 1;
+    }
     return status;
 }
 

@@ -1,0 +1,71 @@
+#include "fuzz/fuzz_adapters.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "base/text_io.h"
+#include "writers/text_play_merge.h"
+
+namespace boardlark::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of this process's own under TMPDIR (a memory file system is best),
+// made on first use and removed when the process ends normally.
+class ProcessScratch {
+public:
+    ProcessScratch() {
+        std::string pattern = (fs::temp_directory_path() / "boardlark-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw FileError(DescribeErrno(errno), pattern);
+        path_ = pattern;
+    }
+    ~ProcessScratch() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+const ProcessScratch& Scratch() {
+    static const ProcessScratch scratch;
+    return scratch;
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw FileError("Cannot write the fuzz input", path);
+}
+
+}  // namespace
+
+std::string ConvertLinText(std::string_view lin, const RunOptions& options, std::string_view earlier) {
+    const std::string input = Scratch().File("input.lin");
+    const std::string output = Scratch().File("output.txt");
+    WriteBytes(input, lin);
+    if (options.append) WriteBytes(output, earlier);
+    RunConversion(input, output, options);
+    return ReadWholeFile(output);
+}
+
+std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines) {
+    // The streaming form, as the run uses it: lines handed on once they can no
+    // longer change.
+    std::vector<std::string> display;
+    TextPlayMerge merge([&display](const std::string& line) { display.push_back(line); });
+    for (const std::string& line : lines) merge.MergePlayIntoDiagram(line);
+    merge.Finish();
+    return display;
+}
+
+}  // namespace boardlark::fuzz

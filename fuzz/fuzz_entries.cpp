@@ -1,0 +1,89 @@
+#include "fuzz/fuzz_entries.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "base/errors.h"
+#include "base/text_io.h"
+#include "fuzz/fuzz_adapters.h"
+#include "lin/single_hand.h"
+#include "verify/deal_verifier.h"
+
+namespace boardlark::fuzz {
+
+namespace {
+
+constexpr int kKindCount = kLinTeaching + 1;
+constexpr int kRotations = 4;
+// kind x rotation x play x append; choices from here on also leave out the Courier tag.
+constexpr int kOptionChoices = kKindCount * kRotations * 2 * 2;
+
+// Text an appending run must leave as it was: a merged board of an earlier run
+// with odd line ends and no line end at the very end.
+constexpr std::string_view kEarlierText =
+    "Brd 1    AK8                       T1:  D3 D2 D5 DA \r\n"
+    "North    A53\r\n"
+    "--------\r\n"
+    "note ---\rBrd\nlast line";
+
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+RunOptions OptionsFromByte(std::uint8_t byte) {
+    const int choice = byte % kOptionChoices;
+    RunOptions options;
+    options.outputKind = choice % kKindCount;
+    options.rotation = (choice / kKindCount) % kRotations;
+    options.includePlay = (choice / (kKindCount * kRotations)) % 2 == 1;
+    options.append = choice / (kKindCount * kRotations * 2) == 1;
+    options.courierTag = byte < kOptionChoices;
+    return options;
+}
+
+[[noreturn]] void BrokenPromise(const char* what) {
+    std::fprintf(stderr, "broken promise: %s\n", what);
+    std::abort();
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+void ConvertEntry(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return;
+    const RunOptions options = OptionsFromByte(data[0]);
+    try {
+        const std::string output = ConvertLinText(AsText(data + 1, size - 1), options, kEarlierText);
+        if (options.append && !StartsWith(output, kEarlierText))
+            BrokenPromise("an appending run changed the text the output held before");
+    } catch (const BoardlarkError&) {
+        // Rejected with a message for the user: the ordinary way to refuse input.
+    }
+}
+
+void VerifyEntry(const std::uint8_t* data, std::size_t size) {
+    VerifyDealLines(SplitLines(AsText(data, size), true));
+}
+
+void PlayMergeEntry(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> lines = SplitLines(AsText(data, size), false);
+    const std::vector<std::string> display = MergeTextPlay(lines);
+    if (display.size() > lines.size()) BrokenPromise("the play merge made lines of its own");
+}
+
+void SingleHandEntry(const std::uint8_t* data, std::size_t size) {
+    std::string line(AsText(data, size));
+    if (!StartsWith(line, "pn|") && !StartsWith(line, "mn||pn|")) line.insert(0, "pn|");
+    try {
+        RewriteSingleHand(line);
+    } catch (const InvalidIntegerError&) {
+        // A dealer or claim that is no number: reported to the user.
+    }
+}
+
+}  // namespace boardlark::fuzz

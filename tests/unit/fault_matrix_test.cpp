@@ -1,0 +1,323 @@
+// Faults of the input, the output and the machine during a conversion run: each
+// ends with a message naming the file and the problem, and nothing the user had
+// is lost.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "child_process.h"
+#include "test_support.h"
+
+namespace boardlark {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildFaults;
+using testing::ChildOutcome;
+using testing::kCannotArrange;
+using testing::ReadFileBytes;
+using testing::RunInChild;
+using testing::ScratchDir;
+
+const char* const kEarlier = "earlier text\r\nkept as it was";
+
+// Boards with two tricks of play each, labelled 1 to count.
+std::string PlayedBoards(int count) {
+    std::string lin;
+    for (int board = 1; board <= count; ++board)
+        lin += "qx|o" + std::to_string(board) +
+               "|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|"
+               "mb|1N|mb|p|mb|p|mb|p|pg||pc|D3|pc|D2|pc|D5|pc|DA|pc|S5|pc|S3|\r\n";
+    return lin;
+}
+
+RunOptions Options(int kind, bool play, bool append) {
+    RunOptions options;
+    options.outputKind = kind;
+    options.includePlay = play;
+    options.append = append;
+    return options;
+}
+
+std::string MessageOf(const std::string& input, const std::string& output, const RunOptions& options) {
+    try {
+        RunConversion(input, output, options);
+    } catch (const BoardlarkError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The run in a child with the faults; the child reports the failure message.
+ChildOutcome ConvertInChild(const std::string& input, const std::string& output, const RunOptions& options,
+                            const ChildFaults& faults) {
+    return RunInChild(faults, [&] {
+        const std::string message = MessageOf(input, output, options);
+        std::fputs(message.c_str(), stderr);
+        return message.empty() ? 0 : 1;
+    });
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+TEST(FaultMatrix, InputThatCannotBeReadLeavesTheOutputAlone) {
+    ScratchDir dir;
+    fs::create_directory(dir.File("folder.lin"));
+    const std::string output = dir.Write("out.txt", kEarlier);
+    const struct {
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {dir.File("missing.lin"), "File not found: " + dir.File("missing.lin")},
+        {dir.File("folder.lin"), "Is a folder, not a file: " + dir.File("folder.lin")},
+    };
+    for (const auto& c : cases) {
+        for (const bool append : {false, true}) {
+            EXPECT_EQ(MessageOf(c.input, output, Options(kTextFile, true, append)), c.message);
+            EXPECT_EQ(ReadFileBytes(output), kEarlier);
+        }
+    }
+}
+
+// Empty and binary input convert to no boards under every kind; an appending
+// run keeps the earlier text.
+TEST(FaultMatrix, EmptyAndBinaryInputGiveNoBoards) {
+    ScratchDir dir;
+    std::string binary;
+    for (int i = 0; i < 1024; ++i) binary += static_cast<char>(i * 7 % 256);
+    for (const std::string& content : {std::string(), binary}) {
+        const std::string input = dir.Write("input.lin", content);
+        for (int kind = kTextFile; kind <= kLinTeaching; ++kind) {
+            const std::string output = dir.Write("out.txt", kEarlier);
+            const RunResult result = RunConversion(input, output, Options(kind, true, true));
+            EXPECT_EQ(result.boardsWritten, 0) << kind;
+            EXPECT_TRUE(StartsWith(ReadFileBytes(output), std::string(kEarlier) + "\r\n")) << kind;
+        }
+    }
+}
+
+TEST(FaultMatrix, OutputInAMissingFolderOrOnAFolder) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    fs::create_directory(dir.File("folder.txt"));
+    const std::string inMissing = dir.File("missing/out.txt");
+    EXPECT_EQ(MessageOf(input, inMissing, Options(kTextFile, false, false)), "Path not found: " + inMissing);
+    EXPECT_EQ(MessageOf(input, inMissing, Options(kTextFile, false, true)), "File not found: " + inMissing);
+    for (const bool append : {false, true})
+        EXPECT_EQ(MessageOf(input, dir.File("folder.txt"), Options(kPbnFile, false, append)),
+                  "Is a folder, not a file: " + dir.File("folder.txt"));
+    EXPECT_TRUE(fs::is_empty(dir.File("folder.txt")));
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"folder.txt", "match.lin"}));
+}
+
+// The run in a child, on a scratch tmpfs of sizeBytes mounted at place in the
+// child's own mount namespace (read-only after the earlier text is written, when
+// asked). Exit status 1 with the message when the run failed and kept what it
+// had to keep: all the earlier text when read-only, its start when appending.
+ChildOutcome ConvertOnScratchTmpfs(const std::string& place, long sizeBytes, bool readOnly,
+                                   const std::string& input, const RunOptions& options) {
+    fs::create_directory(place);
+    const std::string output = place + "/out.txt";
+    ChildFaults faults;
+    faults.privateMounts = true;
+    return RunInChild(faults, [&] {
+        if (!testing::MountScratchTmpfs(place, sizeBytes)) return kCannotArrange;
+        testing::WriteFileBytes(output, kEarlier);
+        if (readOnly && !testing::RemountReadOnly(place)) return kCannotArrange;
+        const std::string message = MessageOf(input, output, options);
+        std::fputs(message.c_str(), stderr);
+        const std::string left = ReadFileBytes(output);
+        const bool kept = readOnly ? left == kEarlier : !options.append || StartsWith(left, kEarlier);
+        return message.empty() ? 0 : kept ? 1 : 2;
+    });
+}
+
+TEST(FaultMatrix, OutputOnAReadOnlyPlace) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    for (const bool append : {false, true}) {
+        const ChildOutcome outcome =
+            ConvertOnScratchTmpfs(dir.File("readonly"), 1 << 20, true, input, Options(kTextFile, true, append));
+        if (outcome.status == kCannotArrange) GTEST_SKIP() << "cannot mount a scratch tmpfs here";
+        EXPECT_EQ(outcome.status, 1) << append;
+        EXPECT_EQ(outcome.err, "Read-only file system: " + dir.File("readonly/out.txt")) << append;
+    }
+}
+
+// A small tmpfs that fills up part-way: "Disk full", earlier text kept.
+TEST(FaultMatrix, FullTmpfsInTheMiddle) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(40));
+    for (const bool append : {false, true}) {
+        const ChildOutcome outcome =
+            ConvertOnScratchTmpfs(dir.File("small"), 8192, false, input, Options(kTextFile, true, append));
+        if (outcome.status == kCannotArrange) GTEST_SKIP() << "cannot mount a scratch tmpfs here";
+        EXPECT_EQ(outcome.status, 1) << append;
+        EXPECT_EQ(outcome.err, "Disk full: " + dir.File("small/out.txt")) << append;
+    }
+}
+
+// A file size limit makes any write past it fail, for root too: at the first
+// write (an empty output, or an appending run whose output is already at the
+// limit) and in the middle. The output then holds a prefix of what the run
+// would have written, so the earlier text of an appending run is all there.
+TEST(FaultMatrix, FullDiskAtTheFirstWriteAndInTheMiddle) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(20));
+    // (Text with play is written again after the run, so what a failed run
+    // leaves is no prefix of it; the tmpfs case below covers it.)
+    for (const int kind : {kTextFile, kPbnFile, kForumFullHand}) {
+        for (const bool append : {false, true}) {
+            const RunOptions options = Options(kind, kind != kTextFile, append);
+            const std::string output = dir.Write("out.txt", kEarlier);
+            RunConversion(input, output, options);
+            const std::string whole = ReadFileBytes(output);
+            for (const long limit : {append ? static_cast<long>(std::string(kEarlier).size()) : 0L, 2000L}) {
+                dir.Write("out.txt", kEarlier);
+                ChildFaults faults;
+                faults.fileSizeLimit = limit;
+                const ChildOutcome outcome = ConvertInChild(input, output, options, faults);
+                EXPECT_EQ(outcome.status, 1) << kind << append << limit;
+                EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << kind << append << limit;
+                const std::string left = ReadFileBytes(output);
+                EXPECT_TRUE(StartsWith(whole, left)) << kind << append << limit;
+                EXPECT_TRUE(!append || StartsWith(left, kEarlier)) << kind << limit;
+            }
+        }
+    }
+}
+
+// An appending text-with-play run that meets a full disk at any point, the
+// play merge's second writing included, keeps the earlier text.
+TEST(FaultMatrix, FullDiskAnywhereInAnAppendingTextWithPlayRun) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(8));
+    const std::string output = dir.Write("out.txt", kEarlier);
+    const RunOptions options = Options(kTextFile, true, true);
+    RunConversion(input, output, options);
+    const std::string whole = ReadFileBytes(output);
+    for (std::size_t limit = std::string(kEarlier).size(); limit < whole.size() + 200; limit += 97) {
+        dir.Write("out.txt", kEarlier);
+        ChildFaults faults;
+        faults.fileSizeLimit = static_cast<long>(limit);
+        const ChildOutcome outcome = ConvertInChild(input, output, options, faults);
+        const std::string left = ReadFileBytes(output);
+        EXPECT_TRUE(StartsWith(left, kEarlier)) << limit;
+        if (outcome.status == 0) {
+            EXPECT_EQ(left, whole) << limit;
+        } else {
+            EXPECT_EQ(outcome.status, 1) << limit;
+            EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << limit;
+        }
+    }
+}
+
+// A kill at any moment of an appending text-with-play run leaves the earlier
+// text there, intact.
+TEST(FaultMatrix, KillAtAnyMomentOfAnAppendingTextWithPlayRun) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(200));
+    const std::string earlier = std::string(1 << 20, 'x') + kEarlier;  // a wide window for the kill
+    const std::string output = dir.File("out.txt");
+    const RunOptions options = Options(kTextFile, true, true);
+    // The kills are spread over the time one whole run takes.
+    testing::WriteFileBytes(output, earlier);
+    const auto started = std::chrono::steady_clock::now();
+    MessageOf(input, output, options);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    constexpr int kAttempts = 40;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        testing::WriteFileBytes(output, earlier);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            MessageOf(input, output, options);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(runTime.count() * (attempt * 17 % kAttempts) / kAttempts));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(StartsWith(ReadFileBytes(output), earlier)) << "attempt " << attempt;
+    }
+}
+
+// The merged text takes the output's place: through a symbolic link the link
+// stays, the file keeps its permissions, and nothing is left beside it.
+TEST(FaultMatrix, MergedTextReplacesTheFileALinkPointsTo) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    const std::string real = dir.Write("real.txt", kEarlier);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, dir.File("link.txt"));
+    RunConversion(input, dir.File("link.txt"), Options(kTextFile, true, true));
+    const std::string merged = ReadFileBytes(real);
+    EXPECT_TRUE(StartsWith(merged, std::string(kEarlier) + "\r\nBrd 1    AK8                       T1:  D3 D2 D5 DA "));
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.txt")));
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"link.txt", "match.lin", "real.txt"}));
+
+}
+
+// A device (here a null device of the test's own) is written in place, never replaced.
+TEST(FaultMatrix, MergedTextGoesIntoADeviceInPlace) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    const std::string device = dir.File("null");
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node here";
+    RunConversion(input, device, Options(kTextFile, true, false));
+    EXPECT_TRUE(fs::is_character_file(device));
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "null"}));
+}
+
+TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
+    ScratchDir dir;
+    const std::string lin = PlayedBoards(2);
+    const std::string input = dir.Write("match.lin", lin);
+    fs::create_directory(dir.File("sub"));
+    fs::create_hard_link(input, dir.File("hard.lin"));
+    for (const std::string& output : {dir.File("hard.lin"), dir.File("sub/../match.lin"),
+                                      dir.File("sub/.././match.lin")}) {
+        for (const bool append : {false, true}) {
+            EXPECT_EQ(MessageOf(input, output, Options(kTextFile, true, append)),
+                      "The output file is the input file: " + output);
+            EXPECT_EQ(ReadFileBytes(input), lin);
+        }
+    }
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"hard.lin", "match.lin", "sub"}));
+}
+
+TEST(FaultMatrix, OutputNamedAsTheInputInAnotherLetterCase) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    if (!fs::exists(dir.File("MATCH.LIN"))) GTEST_SKIP() << "this file system does not fold letter case";
+    EXPECT_EQ(MessageOf(input, dir.File("MATCH.LIN"), Options(kTextFile, true, false)),
+              "The output file is the input file: " + dir.File("MATCH.LIN"));
+    EXPECT_EQ(ReadFileBytes(input), PlayedBoards(1));
+}
+
+// Root reads any file, so the run drops to an unprivileged user first.
+TEST(FaultMatrix, AppendingToAnOutputThatCannotBeReadBack) {
+    ScratchDir dir;
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string input = dir.Write("match.lin", PlayedBoards(1));
+    const std::string output = dir.Write("out.txt", kEarlier);
+    fs::permissions(output, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    ChildFaults faults;
+    faults.asNobody = true;
+    const ChildOutcome outcome = ConvertInChild(input, output, Options(kTextFile, true, true), faults);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "Access denied: " + output);
+    EXPECT_EQ(ReadFileBytes(output), kEarlier);
+}
+
+}  // namespace
+}  // namespace boardlark
