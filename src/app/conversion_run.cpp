@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/run_analysis.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "lin/conversion_state.h"
@@ -114,6 +115,7 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
     if (options.append) output.EndLine();
     state.InFile = NormalisedInput(NormaliseLin(SplitLines(input, true)));
     state.OutFile = &output;
+    RunAnalysis analysis(options, state);  // double dummy: writers write through it
     ResetForRun(state);
 
     RunResult result;
@@ -123,6 +125,7 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
         if (!ParseRecordLine(state, rotation)) continue;
         if (WriteBoard(state, options)) ++result.boardsWritten;
     }
+    analysis.Finish();
 
     if (options.recordInputFolder) options.recordInputFolder(FolderOf(inputName));
     output.Close();

@@ -25,6 +25,10 @@ struct RunOptions {
     bool courierTag = true;         // forum posts wrapped in a Courier font tag
     bool includePlay = false;
     bool append = false;
+    // Double-dummy analysis of every complete deal (text and PBN kinds).
+    bool doubleDummy = false;
+    // Told the number of deals analysed so far, after each batch the solver finishes.
+    std::function<void(int dealsAnalysed)> reportAnalysisProgress;
     // Told the input folder (with its trailing separator) when the run finishes,
     // before the files are closed; the window records it in its settings file.
     std::function<void(const std::string& inputFolder)> recordInputFolder;

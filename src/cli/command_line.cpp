@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/run_analysis.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "verify/deal_verifier.h"
@@ -66,6 +67,7 @@ struct ConvertRequest {
     bool play = false;
     bool append = false;
     bool noCourier = false;
+    bool doubleDummy = false;
     bool quiet = false;
     std::string output;
     std::vector<std::string> inputs;
@@ -89,9 +91,34 @@ private:
     std::filesystem::path path_;
 };
 
-int ConvertOne(const std::string& input, const ConvertRequest& request, const RunOptions& options,
+// The count of deals analysed, overwritten in place on a terminal while the
+// solver works, and wiped when the file is done.
+class AnalysisProgressLine {
+public:
+    explicit AnalysisProgressLine(std::ostream& err) : err_(err) {}
+    ~AnalysisProgressLine() { Clear(); }
+    void Show(int deals) {
+        const std::string line = "analysing: " + std::to_string(deals) + (deals == 1 ? " deal" : " deals");
+        err_ << '\r' << line << std::flush;
+        width_ = line.size();
+    }
+    void Clear() {
+        if (width_ == 0) return;
+        err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+        width_ = 0;
+    }
+
+private:
+    std::ostream& err_;
+    std::size_t width_ = 0;
+};
+
+int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptions options,
                std::ostream& out, std::ostream& err) {
     const bool toStandardOutput = request.output == "-";
+    AnalysisProgressLine progress(err);
+    if (options.doubleDummy && isatty(STDERR_FILENO))
+        options.reportAnalysisProgress = [&progress](int deals) { progress.Show(deals); };
     try {
         std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
                                                         : request.output;
@@ -101,6 +128,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
             outputName = scratch->File("output");
         }
         const RunResult result = RunConversion(input, outputName, options);
+        progress.Clear();
         if (toStandardOutput) {
             out << ReadWholeFile(outputName);
             out.flush();
@@ -111,6 +139,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
         }
         return 0;
     } catch (const BoardlarkError& error) {
+        progress.Clear();
         err << "boardlark: " << input << ": " << error.what() << "\n";
         return 1;
     }
@@ -133,6 +162,15 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
                "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
+    if (request.doubleDummy && !IsDoubleDummyAvailable()) {
+        err << "boardlark: --dd: double-dummy analysis is not available in this build\n";
+        return 2;
+    }
+    if (request.doubleDummy && kind != kTextFile && kind != kPbnFile) {
+        err << "boardlark: --dd goes with the text and pbn kinds\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
     static const std::map<std::string, int> kSeats = {{"south", 0}, {"west", 1}, {"north", 2}, {"east", 3}};
     RunOptions options;
     options.outputKind = kind;
@@ -140,6 +178,7 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     options.courierTag = !request.noCourier;
     options.includePlay = request.play;
     options.append = request.append;
+    options.doubleDummy = request.doubleDummy;
 
     int status = 0;
     for (const std::string& input : request.inputs) {
@@ -212,6 +251,9 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     convert->add_flag("--play", request.play, "Include the play (text and forum kinds)");
     convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
+    convert->add_flag("--dd", request.doubleDummy,
+                      "Add the double-dummy analysis of every complete deal: tricks by declarer and\n"
+                      "strain, par score and contract (text and pbn kinds)");
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");
