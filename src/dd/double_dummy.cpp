@@ -2,6 +2,7 @@
 
 #include <dds/dll.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -62,6 +63,12 @@ int SolverVulnerability(const std::string& vulnerability) {
 constexpr const char* kParSeats[] = {"N", "E", "S", "W", "NS", "EW"};
 constexpr char kParStrainLetters[] = "NSHDC";
 
+// Bids in auction order: 1C lowest, 7NT highest (the solver's strains run NT, S, H, D, C).
+int BidRank(const contractType& contract) {
+    const int strainRank = contract.denom == 0 ? 4 : 4 - contract.denom;
+    return contract.level * 5 + strainRank;
+}
+
 bool IsNorthSouth(int parSeats) { return parSeats == 0 || parSeats == 2 || parSeats == 4; }
 
 // "NS 4S=", "EW 3N+1", "NS 4SX-3": a sacrifice is always doubled.
@@ -92,9 +99,14 @@ void AddPar(const ddTableResults& table, const std::string& dealer, const std::s
     }
     const bool northSouth = IsNorthSouth(par.contracts[0].seats);
     analysis.optimumScore = (northSouth ? "NS " : "EW ") + std::to_string(northSouth ? par.score : -par.score);
-    for (int i = 0; i < par.number && i < 10; ++i) {
-        if (i > 0) analysis.parContract += "; ";
-        analysis.parContract += ParContractText(par.contracts[i]);
+    // Hand records list equal par contracts from the lowest bid up.
+    std::vector<contractType> contracts(par.contracts, par.contracts + std::min(par.number, 10));
+    std::stable_sort(contracts.begin(), contracts.end(), [](const contractType& a, const contractType& b) {
+        return BidRank(a) < BidRank(b);
+    });
+    for (const contractType& contract : contracts) {
+        if (!analysis.parContract.empty()) analysis.parContract += "; ";
+        analysis.parContract += ParContractText(contract);
     }
 }
 
