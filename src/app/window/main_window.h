@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include "app/conversion_run.h"
 #include "app/run_options.h"
 #include "app/window/prompts.h"
 
@@ -56,6 +57,7 @@ private:
     void loadOrCreateSettings();
     void showVersion();
     RunOptions readRunOptions();
+    RunResult runWithProgress(const QString& inputName, const QString& outputName);
     QString askInputName();
     void showLines(const std::vector<std::string>& lines);
     void showError(const char* message);
@@ -70,6 +72,7 @@ private:
     QCheckBox* cbPlay;
     QCheckBox* cbAppend;
     QCheckBox* cbCourier;
+    QCheckBox* cbDoubleDummy;
     QPushButton* btExit;
     QPushButton* btConvert;
     QPushButton* btVerify;
