@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,9 +122,12 @@ TEST(PublishedResults, EveryPublishedAnalysisIsMatchedExactly) {
         if (entry.path().extension() != ".pbn") continue;
         for (PublishedGame& game : PublishedGames(entry.path())) games.push_back(std::move(game));
     }
-    // kw_handrecord.pbn and av_handsrecord1.pbn: 36 boards each, every
-    // dealer with every vulnerability.
+    // kw_handrecord.pbn and av_handsrecord1.pbn: 36 boards each; par is
+    // checked for every dealer with every vulnerability.
     ASSERT_GE(games.size(), 72u);
+    std::set<std::pair<std::string, std::string>> dealerAndVulnerability;
+    for (const PublishedGame& game : games) dealerAndVulnerability.emplace(game.deal.dealer, game.deal.vulnerability);
+    EXPECT_EQ(dealerAndVulnerability.size(), 16u);
 
     for (std::size_t first = 0; first < games.size(); first += dd::kDealsPerBatch) {
         std::vector<const ShownDeal*> batch;
