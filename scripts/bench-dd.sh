@@ -31,13 +31,15 @@ best() { sort -g | head -n 1; }
 : > "$work/solver"
 for name in dd_pbn dd_text pbn text; do : > "$work/$name"; done
 for _ in $(seq "$rounds"); do
-  measure "$bench" "$boards" "$work/boards.lin" >> "$work/solver"
+  measure "$bench" "$boards" "$work/boards.lin" "$work/tables" >> "$work/solver"
   measure "$bin" convert -q --dd --to pbn -o "$work/out.pbn" "$work/boards.lin" >> "$work/dd_pbn"
   measure "$bin" convert -q --dd --to text -o "$work/out.txt" "$work/boards.lin" >> "$work/dd_text"
   measure "$bin" convert -q --to pbn -o "$work/plain.pbn" "$work/boards.lin" >> "$work/pbn"
   measure "$bin" convert -q --to text -o "$work/plain.txt" "$work/boards.lin" >> "$work/text"
 done
 echo "analysed games in the pbn output: $(grep -c DoubleDummyTricks "$work/out.pbn") of $boards"
+sed -n 's/^\[DoubleDummyTricks "\(.*\)"\]\r$/\1/p' "$work/out.pbn" | cmp -s - "$work/tables" \
+  && echo "trick tables: the same as the solver's alone" || echo "trick tables: DIFFERENT from the solver's alone"
 
 solverWall=$(cut -d' ' -f1 "$work/solver" | best)
 solverCpu=$(cut -d' ' -f2 "$work/solver" | best)

@@ -1,7 +1,9 @@
 // Writes a lin file of made-up deals and times the solver library on the same
 // deals, called directly: one table-batch call per 40 deals, then the par of
 // each deal. scripts/bench-dd.sh compares it with Boardlark's --dd conversion.
-//   boardlark_dd_bench COUNT OUTPUT.lin
+//   boardlark_dd_bench COUNT OUTPUT.lin [TABLES.txt]
+// TABLES.txt gets each deal's trick table as the 20 hexadecimal digits of a
+// DoubleDummyTricks tag, one deal a line, to check that both saw the same deals.
 #include <dds/dll.h>
 
 #include <algorithm>
@@ -67,11 +69,21 @@ ddTableDeal SolverDeal(const Hands& hands) {
     return deal;
 }
 
+// Declarers N, S, E, W, each for NT, S, H, D, C.
+std::string TableText(const ddTableResults& table) {
+    constexpr int kHands[] = {0, 2, 1, 3};
+    constexpr int kStrains[] = {4, 0, 1, 2, 3};
+    std::string text;
+    for (const int hand : kHands)
+        for (const int strain : kStrains) text += "0123456789abcdef"[table.resTable[strain][hand]];
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: boardlark_dd_bench COUNT OUTPUT.lin\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: boardlark_dd_bench COUNT OUTPUT.lin [TABLES.txt]\n");
         return 2;
     }
     const int count = std::atoi(argv[1]);
@@ -88,6 +100,7 @@ int main(int argc, char** argv) {
     auto results = std::make_unique<ddTablesRes>();
     auto unusedPar = std::make_unique<allParResults>();
     int allStrains[DDS_STRAINS] = {0, 0, 0, 0, 0};
+    std::vector<std::string> tableTexts;
     const auto start = std::chrono::steady_clock::now();
     for (int first = 0; first < count; first += MAXNOOFTABLES) {
         const int size = std::min(MAXNOOFTABLES, count - first);
@@ -95,6 +108,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < size; ++i) input->deals[i] = SolverDeal(deals[static_cast<std::size_t>(first + i)]);
         if (CalcAllTables(input.get(), -1, allStrains, results.get(), unusedPar.get()) != RETURN_NO_FAULT) return 1;
         for (int i = 0; i < size; ++i) {
+            tableTexts.push_back(TableText(results->results[i]));
             parResultsMaster par{};
             const int board = first + i + 1;
             if (DealerParBin(&results->results[i], &par, DealerOfBoard(board), VulnerabilityOfBoard(board)) !=
@@ -104,5 +118,9 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("solver alone: %.2f s for %d deals\n", seconds, count);
+    if (argc == 4) {
+        std::ofstream tables(argv[3], std::ios::binary);
+        for (const std::string& table : tableTexts) tables << table << "\n";
+    }
     return 0;
 }
