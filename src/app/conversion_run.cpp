@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/run_analysis.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
@@ -88,6 +89,7 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
     NormalisedLineSource normalised(input);
     state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
     state.OutFile = &output;
+    RunAnalysis analysis(options, state);  // double dummy: writers write through it
     ResetForRun(state);
 
     int boardsWritten = 0;
@@ -97,6 +99,7 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
         if (!ParseRecordLine(state, rotation)) continue;
         if (WriteBoard(state, options)) ++boardsWritten;
     }
+    analysis.Finish();
     return boardsWritten;
 }
 

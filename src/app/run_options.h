@@ -28,6 +28,10 @@ struct RunOptions {
     // Fill RunResult::displayLines by reading the output back (the window shows
     // them; the command line leaves this off and never reads its output).
     bool wantDisplayLines = true;
+    // Double-dummy analysis of every complete deal (text and PBN kinds).
+    bool doubleDummy = false;
+    // Told the number of deals analysed so far, after each batch the solver finishes.
+    std::function<void(int dealsAnalysed)> reportAnalysisProgress;
     // Told the input folder (with its trailing separator) when the run finishes,
     // before the files are closed; the window records it in its settings file.
     std::function<void(const std::string& inputFolder)> recordInputFolder;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/conversion_run.h"
+#include "app/run_analysis.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "verify/deal_verifier.h"
@@ -41,6 +42,7 @@ struct ConvertRequest {
     bool play = false;
     bool append = false;
     bool noCourier = false;
+    bool doubleDummy = false;
     bool quiet = false;
     std::string output;
     std::vector<std::string> inputs;
@@ -81,9 +83,34 @@ void CheckStandardOutput(std::ostream& out) {
     if (!out) throw FileError(errno != 0 ? DescribeErrno(errno) : "Write failed", "standard output");
 }
 
-int ConvertOne(const std::string& input, const ConvertRequest& request, const RunOptions& options,
+// The count of deals analysed, overwritten in place on a terminal while the
+// solver works, and wiped when the file is done.
+class AnalysisProgressLine {
+public:
+    explicit AnalysisProgressLine(std::ostream& err) : err_(err) {}
+    ~AnalysisProgressLine() { Clear(); }
+    void Show(int deals) {
+        const std::string line = "analysing: " + std::to_string(deals) + (deals == 1 ? " deal" : " deals");
+        err_ << '\r' << line << std::flush;
+        width_ = line.size();
+    }
+    void Clear() {
+        if (width_ == 0) return;
+        err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+        width_ = 0;
+    }
+
+private:
+    std::ostream& err_;
+    std::size_t width_ = 0;
+};
+
+int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptions options,
                std::ostream& out, std::ostream& err) {
     const bool toStandardOutput = request.output == "-";
+    AnalysisProgressLine progress(err);
+    if (options.doubleDummy && isatty(STDERR_FILENO))
+        options.reportAnalysisProgress = [&progress](int deals) { progress.Show(deals); };
     try {
         std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
                                                         : request.output;
@@ -93,6 +120,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
             outputName = scratch->File("output");
         }
         const RunResult result = RunConversion(input, outputName, options);
+        progress.Clear();
         if (toStandardOutput) {
             OstreamSink sink(out);
             errno = 0;
@@ -105,6 +133,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, const Ru
         }
         return 0;
     } catch (const BoardlarkError& error) {
+        progress.Clear();
         err << "boardlark: " << input << ": " << error.what() << "\n";
         return 1;
     }
@@ -127,6 +156,15 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
                "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
+    if (request.doubleDummy && !IsDoubleDummyAvailable()) {
+        err << "boardlark: --dd: double-dummy analysis is not available in this build\n";
+        return 2;
+    }
+    if (request.doubleDummy && kind != kTextFile && kind != kPbnFile) {
+        err << "boardlark: --dd goes with the text and pbn kinds\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
     RunOptions options;
     options.outputKind = kind;
     options.rotation = SeatNumber(request.seat);
@@ -134,6 +172,7 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     options.includePlay = request.play;
     options.append = request.append;
     options.wantDisplayLines = false;
+    options.doubleDummy = request.doubleDummy;
 
     int status = 0;
     for (const std::string& input : request.inputs) {
@@ -220,6 +259,9 @@ CommandLine::CommandLine() {
     convert->add_flag("--play", request.play, "Include the play (text and forum kinds)");
     convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
+    convert->add_flag("--dd", request.doubleDummy,
+                      "Add the double-dummy analysis of every complete deal: tricks by declarer and\n"
+                      "strain, par score and contract (text and pbn kinds)");
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");

@@ -13,6 +13,8 @@
 
 namespace boardlark {
 
+class AnalysisSlots;
+
 // Seats: 1 West, 2 North, 3 East, 4 South.
 enum Seat : int { kWest = 1, kNorth = 2, kEast = 3, kSouth = 4 };
 // Suits of the board state: 1 spades, 2 hearts, 3 diamonds, 4 clubs.
@@ -73,6 +75,7 @@ private:
 struct ConversionState {
     NormalisedInput InFile;        // the normalised copy of the input
     TextSink* OutFile = nullptr;   // the output being written
+    AnalysisSlots* Analysis = nullptr;  // takes the spots for double-dummy analysis; none when off
     LineCursor CurrentLine;        // consumed from the left by the parser and writers
 
     std::string Dealer;            // displayed frame: "North", "East", "South", "West"
@@ -100,6 +103,8 @@ struct ConversionState {
     // CardOwner[suit][rank]: internal seat holding the card.
     std::array<std::array<int, 14>, 5> CardOwner{};
     int DealSeat = 0;
+    int CardsNamed = 0;            // cards the deal text named, repeats included
+    std::string RepeatedCard;      // the first card the deal named twice ("SA"); empty when none
     int SuitCursor = 0;
     bool NoLevelBefore = false;
 

@@ -4,6 +4,7 @@
 #include "base/text_search.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace boardlark {
@@ -155,6 +156,9 @@ void ReadDeal(ConversionState& state, int rotation) {
         for (auto& holding : seatHands) holding.clear();
     state.DealSeat = kSouth;
     state.SuitCursor = 0;
+    state.CardsNamed = 0;
+    state.RepeatedCard.clear();
+    std::array<std::array<bool, 14>, 5> named{};  // a card may be named twice; the later seat keeps it
 
     while (!line.Empty() && line.Front() != '|') {
         const char c = line.Front();
@@ -164,8 +168,13 @@ void ReadDeal(ConversionState& state, int rotation) {
             state.SuitCursor = 0;
             state.DealSeat = state.DealSeat == 4 ? 1 : state.DealSeat + 1;
         } else if (const int rank = RankIndex(c); rank != 0 && state.SuitCursor != 0) {
-            state.CardOwner[static_cast<std::size_t>(state.SuitCursor)][static_cast<std::size_t>(rank)] =
-                state.DealSeat;
+            const auto suitAt = static_cast<std::size_t>(state.SuitCursor);
+            const auto rankAt = static_cast<std::size_t>(rank);
+            state.CardOwner[suitAt][rankAt] = state.DealSeat;
+            if (named[suitAt][rankAt] && state.RepeatedCard.empty())
+                state.RepeatedCard = {kSuitLetters[suitAt], kRankLetters[rankAt]};
+            named[suitAt][rankAt] = true;
+            ++state.CardsNamed;
         }
         line.Drop(1);
     }

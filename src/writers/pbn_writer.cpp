@@ -6,6 +6,7 @@
 
 #include "lin/auction_play_scan.h"
 #include "rules/contract.h"
+#include "writers/analysis_slot.h"
 
 namespace boardlark {
 
@@ -98,6 +99,7 @@ private:
             Tag("Result", TricksTaken(entry_));
         }
         Tag("Score", "NS " + DuplicateScore(entry_, state_.Vulnerability, rotation_));
+        MarkAnalysisSpot(state_, AnalysisLayout::kPbnTags);
         Tag("Auction", FirstLetter(state_.Dealer));
     }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lin/auction_play_scan.h"
+#include "writers/analysis_slot.h"
 
 namespace boardlark {
 
@@ -28,6 +29,7 @@ public:
         WriteNorth();
         WriteWestAndEast();
         WriteSouth();
+        MarkAnalysisSpot(state_, AnalysisLayout::kTextGrid);
         out_.EndLine();
         out_.Line(" W   N   E   S");
         out_.Line("================");

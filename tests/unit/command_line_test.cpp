@@ -1,31 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/command_line.h"
+#include "run_boardlark.h"
 #include "test_support.h"
 
 namespace boardlark {
 namespace {
 
+using testing::Outcome;
 using testing::ReadFileBytes;
+using testing::RunBoardlark;
 using testing::ScratchDir;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunBoardlark(std::vector<std::string> args, const WindowOpener& openWindow = {}) {
-    args.insert(args.begin(), "boardlark");
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, openWindow);
-    return {status, out.str(), err.str()};
-}
 
 const char* const kBoard =
     "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|mb|p|mb|p|mb|p|mb|p|pg||\r\n";

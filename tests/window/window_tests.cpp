@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include "app/conversion_run.h"
+#include "app/run_analysis.h"
 #include "app/window/about_window.h"
 #include "app/window/local_text.h"
 #include "app/window/main_window.h"
@@ -726,3 +727,56 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace boardlark {
+namespace {
+
+TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
+    if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
+    WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n1\r\nTRUE\r\n");  // written before the option existed
+    Start();
+    QCheckBox* box = Box("cbDoubleDummy");
+    EXPECT_EQ(box->geometry(), QRect(16, 336, 137, 17));
+    EXPECT_EQ(box->text(), "Double dummy");
+    EXPECT_FALSE(box->isChecked());
+    for (int kind = 0; kind < Output()->count(); ++kind) {
+        ClickIndicator(Output()->button(kind));
+        EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
+    }
+    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(box);
+    window_->close();
+    EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\nTRUE\r\n");
+
+    TfmBoardlark again(&dialogs_, &messages_);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("cbDoubleDummy")->isChecked());
+    again.findChild<QCheckBox*>("cbDoubleDummy")->setChecked(false);
+    again.close();
+    EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\n");
+}
+
+TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
+    if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
+    const QString input = WorkFile("hands.lin");
+    WriteBytes(input, kOneBoardLin);
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbDoubleDummy"));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("hands.txt")};
+    QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.errors.empty());
+    const QString memo = Memo()->toPlainText();
+    EXPECT_TRUE(memo.contains("\n\nTricks    NT  S  H  D  C\nNorth  ")) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("\nPar: ")) << memo.toStdString();
+    EXPECT_EQ(ReadBytes(WorkFile("hands.txt")), memo.toUtf8().replace("\n", "\r\n") + "\r\n");
+
+    ClickIndicator(Output()->button(kPbnFile));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("hands.pbn")};
+    QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
+    EXPECT_TRUE(ReadBytes(WorkFile("hands.pbn")).contains("\r\n[DoubleDummyTricks \""));
+}
+
+}  // namespace
+}  // namespace boardlark

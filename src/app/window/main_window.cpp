@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "app/conversion_run.h"
+#include "app/run_analysis.h"
 #include "app/window/about_window.h"
 #include "app/window/local_text.h"
 #include "app/window/radio_group.h"
@@ -47,6 +50,10 @@ QString RunSummary(const QString& inputName, const QString& outputName, int boar
         .arg(inputName, outputName)
         .arg(boardsWritten)
         .arg(boardsWritten == 1 ? QStringLiteral("board") : QStringLiteral("boards"));
+}
+
+bool KindTakesDoubleDummy(int kind) {
+    return IsDoubleDummyAvailable() && (kind == kTextFile || kind == kPbnFile);
 }
 
 QCheckBox* MakeCheckBox(const char* name, const char* caption, const QRect& where,
@@ -120,6 +127,10 @@ void TfmBoardlark::createControls() {
     cbAppend = MakeCheckBox("cbAppend", "Append", QRect(96, 320, 97, 17), client);
     cbCourier = MakeCheckBox("cbCourier", "Use Courier Font Tag", QRect(16, 336, 137, 17), client);
     cbCourier->setChecked(true);
+    // Shares its place with the Courier option, which only forum kinds show.
+    cbDoubleDummy = MakeCheckBox("cbDoubleDummy", "Double dummy", QRect(16, 336, 137, 17), client);
+    cbDoubleDummy->setToolTip(
+        QStringLiteral("Adds each deal's double-dummy tricks, par score and par contract"));
 
     btExit = MakeButton("btExit", "E&xit", QRect(8, 360, 49, 25), client);
     connect(btExit, &QPushButton::clicked, this, &TfmBoardlark::btExitClick);
@@ -186,6 +197,7 @@ void TfmBoardlark::loadOrCreateSettings() {
         odConvert_.initialDir = FromLocalPath(lines[0]);
         rgOutput->setItemIndex(lines[1].empty() ? kDeepFinesse : StrToInt(lines[1]));
         cbPlay->setChecked(lines[2] == "TRUE");
+        cbDoubleDummy->setChecked(lines[3] == "TRUE");
         return;
     }
     const QString home = HomeFolder();
@@ -211,6 +223,7 @@ void TfmBoardlark::rgOutputClick() {
     cbPlay->setVisible(look.offersPlay);
     cbAppend->setVisible(look.offersAppend);
     cbCourier->setVisible(IsOutputKind(kind) && look.forumPost);
+    cbDoubleDummy->setVisible(KindTakesDoubleDummy(kind));
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {
@@ -232,10 +245,11 @@ void TfmBoardlark::closeEvent(QCloseEvent* event) {
 
 void TfmBoardlark::FormClose() {
     try {
-        WriteSettingsLines(SettingsFilePath(),
-                           {FolderOf(ToLocalPath(odConvert_.fileName)),
-                            std::to_string(rgOutput->itemIndex()),
-                            cbPlay->isChecked() ? "TRUE" : "FALSE"});
+        std::vector<std::string> lines = {FolderOf(ToLocalPath(odConvert_.fileName)),
+                                          std::to_string(rgOutput->itemIndex()),
+                                          cbPlay->isChecked() ? "TRUE" : "FALSE"};
+        if (cbDoubleDummy->isChecked()) lines.emplace_back("TRUE");
+        WriteSettingsLines(SettingsFilePath(), lines);
     } catch (const std::exception& error) {
         showError(error.what());
     }
@@ -267,9 +281,7 @@ void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     if (outputName.isEmpty()) return;
     sdConvert_.fileName = outputName;
     try {
-        const RunResult result =
-            RunConversion(ToLocalPath(inputName), ToLocalPath(outputName), readRunOptions());
-        showLines(result.displayLines);
+        showLines(runWithProgress(inputName, outputName).displayLines);
     } catch (const std::exception& error) {
         showError(error.what());
     }
@@ -317,11 +329,34 @@ RunOptions TfmBoardlark::readRunOptions() {
     options.courierTag = cbCourier->isChecked();
     options.includePlay = cbPlay->isChecked();
     options.append = cbAppend->isChecked();
+    options.doubleDummy = cbDoubleDummy->isChecked() && KindTakesDoubleDummy(options.outputKind);
     // Until the window closes, the settings file holds only the last folder.
     options.recordInputFolder = [](const std::string& inputFolder) {
         WriteSettingsLines(SettingsFilePath(), {inputFolder});
     };
     return options;
+}
+
+// The solver takes seconds per batch of deals: a run with analysis shows how
+// far it has come, and the window takes no input until it ends.
+RunResult TfmBoardlark::runWithProgress(const QString& inputName, const QString& outputName) {
+    RunOptions options = readRunOptions();
+    std::unique_ptr<QProgressDialog> progress;
+    if (options.doubleDummy) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Analysing deals double dummy..."), QString(),
+                                                     0, 0, this);
+        progress->setObjectName(QStringLiteral("pdAnalysis"));
+        progress->setWindowTitle(QStringLiteral("Boardlark"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+        QCoreApplication::processEvents();
+        options.reportAnalysisProgress = [dialog = progress.get()](int deals) {
+            dialog->setLabelText(QStringLiteral("Deals analysed: %1").arg(deals));
+            QCoreApplication::processEvents();
+        };
+    }
+    return RunConversion(ToLocalPath(inputName), ToLocalPath(outputName), options);
 }
 
 void TfmBoardlark::btVerifyClick() {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include "app/conversion_run.h"
 #include "app/run_options.h"
 #include "app/window/prompts.h"
 
@@ -62,6 +63,7 @@ private:
     void loadOrCreateSettings();
     void showVersion();
     RunOptions readRunOptions();
+    RunResult runWithProgress(const QString& inputName, const QString& outputName);
     QString askInputName();
     void convertWithSaveDialog(const QString& inputName);
     void convertEachToItsProposedName(const QStringList& inputNames);
@@ -79,6 +81,7 @@ private:
     QCheckBox* cbPlay;
     QCheckBox* cbAppend;
     QCheckBox* cbCourier;
+    QCheckBox* cbDoubleDummy;
     QPushButton* btExit;
     QPushButton* btConvert;
     QPushButton* btVerify;

@@ -1,6 +1,8 @@
 #pragma once
-// The settings file that carries the last folder, the output kind and the
-// include-play option from one start of the program to the next.
+// The settings file that carries the last folder, the output kind, the
+// include-play option and the double-dummy option from one start of the
+// program to the next. The double-dummy line is written only when the option
+// is on, so that files of earlier versions read as before.
 #include <string>
 #include <vector>
 
@@ -8,7 +10,7 @@
 
 namespace boardlark {
 
-inline constexpr int kSettingsLineCount = 3;
+inline constexpr int kSettingsLineCount = 4;
 
 // "Quillpath.dft" in Boardlark's folder of the user's configuration location.
 QString SettingsFilePath();
@@ -17,7 +19,7 @@ QString SettingsFilePath();
 // before any file has been chosen.
 QString HomeFolder();
 
-// The first three lines of the file; a missing line reads as empty.
+// The first four lines of the file; a missing line reads as empty.
 // Throws FileError when the file cannot be read.
 std::vector<std::string> ReadSettingsLines(const QString& path);
 

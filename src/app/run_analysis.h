@@ -1,0 +1,33 @@
+#pragma once
+// The double-dummy analysis of one run. When the options ask for it, the
+// writers write through an output that waits for the solver and puts each
+// deal's analysis at the spot its writer marked; otherwise nothing changes.
+#include <memory>
+
+#include "app/run_options.h"
+#include "lin/conversion_state.h"
+
+namespace boardlark {
+
+// True when this build carries the double-dummy analysis.
+bool IsDoubleDummyAvailable();
+
+class RunAnalysis {
+public:
+    // Hooks into state.OutFile and state.Analysis when options.doubleDummy is
+    // set; throws BoardlarkError when the build has no analysis.
+    RunAnalysis(const RunOptions& options, ConversionState& state);
+    // A run that failed part-way still gets out what its writers had written.
+    ~RunAnalysis();
+    RunAnalysis(const RunAnalysis&) = delete;
+    RunAnalysis& operator=(const RunAnalysis&) = delete;
+
+    // Analyses the deals still waiting and writes everything out.
+    void Finish();
+
+private:
+    struct Deferred;
+    std::unique_ptr<Deferred> deferred_;
+};
+
+}  // namespace boardlark

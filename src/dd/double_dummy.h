@@ -1,0 +1,36 @@
+#pragma once
+// Double-dummy analysis of whole deals by the solver library: the tricks each
+// seat makes as declarer in each strain, and the par of the board.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "writers/analysis_slot.h"
+
+namespace boardlark::dd {
+
+// The most deals one solver call takes with all five strains.
+inline constexpr std::size_t kDealsPerBatch = 40;
+
+// Declarers in the order of the published tables: N, S, E, W.
+inline constexpr char kDeclarerLetters[] = "NSEW";
+// Strains in the order of the published tables: NT, S, H, D, C.
+inline constexpr const char* kStrainNames[] = {"NT", "S", "H", "D", "C"};
+
+struct DealAnalysis {
+    // tricks[declarer][strain], in the orders above.
+    std::array<std::array<int, 5>, 4> tricks{};
+    bool parKnown = false;     // par needs the dealer
+    std::string optimumScore;  // the par side and its score: "NS 420", "EW -100"
+    std::string parContract;   // "NS 4S=", "E 4SX-2"; several joined by "; "
+};
+
+// Why a deal cannot be analysed ("West holds 12 cards"); empty when it can.
+std::string WhyNotAnalysable(const ShownDeal& deal);
+
+// Analyses up to kDealsPerBatch analysable deals in one solver call, using
+// every core. Throws BoardlarkError when the solver refuses them.
+std::vector<DealAnalysis> AnalyseDeals(const std::vector<const ShownDeal*>& deals);
+
+}  // namespace boardlark::dd
