@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/run_analysis.h"
@@ -56,14 +57,19 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
+    if (input.inMemory) return std::make_unique<MemoryLineSource>(input.text, true);
+    return std::make_unique<FileLineSource>(input.name, true);
+}
+
 // Runs the pre-pass checks over the whole input before any output is written,
 // so that a bad board label fails the run at the same point whatever its place
 // in the file. A file error ends the run at once; any other failure is handed
 // back to be raised once the output file is open.
-std::exception_ptr CheckInput(const std::string& inputName) {
-    FileLineSource input(inputName, true);
+std::exception_ptr CheckInput(const RunInput& runInput) {
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
     try {
-        CheckLinInput(input);
+        CheckLinInput(*input);
     } catch (const FileError&) {
         throw;
     } catch (...) {
@@ -71,6 +77,26 @@ std::exception_ptr CheckInput(const std::string& inputName) {
     }
     return nullptr;
 }
+
+// Tells the progress callback the share read, when it has grown by a percent,
+// and stops the run once cancelling is asked for.
+class RunWatch {
+public:
+    RunWatch(const RunOptions& options, const LineSource& input) : options_(options), input_(input) {}
+    void Check() {
+        if (options_.cancelRequested != nullptr && options_.cancelRequested->load()) throw RunCancelledError();
+        if (!options_.reportProgress || input_.TotalBytes() == 0) return;
+        const double share = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
+        if (share < lastShare_ + 0.01) return;
+        lastShare_ = share;
+        options_.reportProgress(share);
+    }
+
+private:
+    const RunOptions& options_;
+    const LineSource& input_;
+    double lastShare_ = 0;
+};
 
 }  // namespace
 
@@ -94,7 +120,9 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
 
     int boardsWritten = 0;
     const int rotation = (options.rotation >= 0 && options.rotation <= 3) ? options.rotation : 0;
+    RunWatch watch(options, input);
     while (!state.InFile.AtEnd()) {
+        watch.Check();
         state.CurrentLine.Assign(state.InFile.ReadLine());
         if (!ParseRecordLine(state, rotation)) continue;
         if (WriteBoard(state, options)) ++boardsWritten;
@@ -117,19 +145,23 @@ int ConvertText(std::string_view lin, const RunOptions& options, TextSink& outpu
 
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,
                         const RunOptions& options) {
-    RefuseOutputOverInput(inputName, outputName);
-    const std::exception_ptr inputFailure = CheckInput(inputName);
+    return RunConversion(RunInput::FromFile(inputName), outputName, options);
+}
+
+RunResult RunConversion(const RunInput& runInput, const std::string& outputName, const RunOptions& options) {
+    if (!runInput.inMemory) RefuseOutputOverInput(runInput.name, outputName);
+    const std::exception_ptr inputFailure = CheckInput(runInput);
     const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
 
     FileSink output(outputName, options.append ? FileSink::Mode::Append : FileSink::Mode::Create);
     if (options.append) output.EndLine();
     if (inputFailure) std::rethrow_exception(inputFailure);
 
-    FileLineSource input(inputName, true);
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
     RunResult result;
-    result.boardsWritten = ConvertLines(input, options, output);
+    result.boardsWritten = ConvertLines(*input, options, output);
 
-    if (options.recordInputFolder) options.recordInputFolder(FolderOf(inputName));
+    if (options.recordInputFolder && !runInput.inMemory) options.recordInputFolder(FolderOf(runInput.name));
     output.Close();
     if (MergesTextPlay(options)) MergeTextPlayInFile(outputName, sizeBeforeRun);
     if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);

@@ -16,6 +16,17 @@ struct RunResult {
     int boardsWritten = 0;                  // boards handed to the writer
 };
 
+// Where the lin of a run comes from: a file, or a text already in memory (a
+// link given on the command line, the clipboard), named for messages.
+struct RunInput {
+    std::string name;  // the file's path, or what the text is
+    bool inMemory = false;
+    std::string text;  // the lin, when inMemory
+
+    static RunInput FromFile(std::string path) { return {std::move(path), false, {}}; }
+    static RunInput FromText(std::string name, std::string text) { return {std::move(name), true, std::move(text)}; }
+};
+
 // The folder part of a path, with its trailing separator ("" when there is none).
 std::string FolderOf(std::string_view path);
 
@@ -23,6 +34,9 @@ std::string FolderOf(std::string_view path);
 // on the first failure, leaving the input untouched.
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,
                         const RunOptions& options);
+// The same for any input; a text in memory is never taken for the output file,
+// and its folder is not recorded.
+RunResult RunConversion(const RunInput& input, const std::string& outputName, const RunOptions& options);
 
 // The conversion itself: lin lines in (through the pre-pass), output text out.
 // Returns the number of boards written. Throws what the pre-pass, parser and

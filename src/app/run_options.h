@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,12 @@ struct RunOptions {
     bool doubleDummy = false;
     // Told the number of deals analysed so far, after each batch the solver finishes.
     std::function<void(int dealsAnalysed)> reportAnalysisProgress;
+    // Told now and then what share of the input has been read (0 to 1); for a
+    // progress bar. Called on the thread that runs the conversion.
+    std::function<void(double shareRead)> reportProgress;
+    // Read between lines: once it is true the run stops with RunCancelledError,
+    // leaving the output as a failed run leaves it. May be set from another thread.
+    const std::atomic<bool>* cancelRequested = nullptr;
     // Told the input folder (with its trailing separator) when the run finishes,
     // before the files are closed; the window records it in its settings file.
     std::function<void(const std::string& inputFolder)> recordInputFolder;

@@ -24,6 +24,12 @@ public:
     FileError(std::string_view kind, std::string_view path);
 };
 
+// A run stopped at the user's request.
+class RunCancelledError : public BoardlarkError {
+public:
+    RunCancelledError() : BoardlarkError("Cancelled") {}
+};
+
 // Reads a whole number: an optional sign and one or more decimal digits that fit
 // a signed 32-bit integer, nothing else. Throws InvalidIntegerError otherwise.
 int StrToInt(std::string_view text);

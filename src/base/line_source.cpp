@@ -1,6 +1,7 @@
 #include "base/line_source.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,8 @@ bool MemoryLineSource::Next(std::string& line) {
 FileLineSource::FileLineSource(const std::string& path, bool dropByteOrderMark) : path_(path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) throw FileError(DescribeErrno(errno), path_);
+    struct stat status;
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) totalBytes_ = static_cast<std::uint64_t>(status.st_size);
     block_.resize(kBlockSize);
     Refill();
     // A byte order mark cut by the first block needs the bytes after it too.

@@ -17,6 +17,8 @@ public:
     // Where the line last returned by Next starts, in bytes from the start of
     // the input (the byte order mark, when dropped, counts).
     std::uint64_t LineStart() const { return lineStart_; }
+    // The size of the whole input in bytes (0 when it is not known).
+    virtual std::uint64_t TotalBytes() const = 0;
 
 protected:
     std::uint64_t lineStart_ = 0;
@@ -27,6 +29,7 @@ class MemoryLineSource : public LineSource {
 public:
     MemoryLineSource(std::string_view text, bool dropByteOrderMark);
     bool Next(std::string& line) override;
+    std::uint64_t TotalBytes() const override { return text_.size(); }
 
 private:
     std::string_view text_;
@@ -42,6 +45,7 @@ public:
     FileLineSource(const FileLineSource&) = delete;
     FileLineSource& operator=(const FileLineSource&) = delete;
     bool Next(std::string& line) override;
+    std::uint64_t TotalBytes() const override { return totalBytes_; }
 
 private:
     bool Refill();  // false at the end of the file
@@ -53,6 +57,7 @@ private:
     std::size_t end_ = 0;
     std::uint64_t blockOffset_ = 0;  // file offset of block_[0]
     bool atEnd_ = false;
+    std::uint64_t totalBytes_ = 0;
 };
 
 }  // namespace boardlark

@@ -260,8 +260,7 @@ CommandLine::CommandLine() {
     convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
     convert->add_flag("--dd", request.doubleDummy,
-                      "Add the double-dummy analysis of every complete deal: tricks by declarer and\n"
-                      "strain, par score and contract (text and pbn kinds)");
+                      "Add double-dummy tricks, par score and contract of each deal (text, pbn)");
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");
