@@ -1,7 +1,9 @@
 #include "verify/deal_verifier.h"
 
+#include <algorithm>
 #include <array>
 
+#include "base/errors.h"
 #include "base/text_io.h"
 
 namespace boardlark {
@@ -118,9 +120,20 @@ private:
 }  // namespace
 
 std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines) {
+    return VerifyDealLines(lines, {});
+}
+
+std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines, const VerifyWatch& watch) {
     std::vector<std::string> report;
     int dealNumber = 0;
-    for (const std::string& line : lines) {
+    std::size_t nextReport = 0;  // the line at which the next percent is reached
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (watch.cancelRequested != nullptr && watch.cancelRequested->load()) throw RunCancelledError();
+        if (watch.reportProgress && i >= nextReport) {
+            watch.reportProgress(static_cast<double>(i) / static_cast<double>(lines.size()));
+            nextReport = i + std::max<std::size_t>(1, lines.size() / 100);
+        }
+        const std::string& line = lines[i];
         const std::size_t key = line.find(kDealKey);
         if (key == std::string::npos) continue;
         ++dealNumber;
@@ -129,8 +142,10 @@ std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines) 
     return report;
 }
 
-std::vector<std::string> VerifyDeals(const std::string& path) {
-    return VerifyDealLines(SplitLines(ReadWholeFile(path), true));
+std::vector<std::string> VerifyDeals(const std::string& path) { return VerifyDeals(path, {}); }
+
+std::vector<std::string> VerifyDeals(const std::string& path, const VerifyWatch& watch) {
+    return VerifyDealLines(SplitLines(ReadWholeFile(path), true), watch);
 }
 
 }  // namespace boardlark

@@ -2,16 +2,26 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/conversion_run.h"
 #include "app/run_analysis.h"
@@ -31,6 +41,12 @@ constexpr int kMemoTop = 8;
 // The memo takes what the controls on the left and the margins leave of the window.
 constexpr int kMemoWidthAllowance = 230;
 constexpr int kMemoHeightAllowance = 80;
+// The progress bar and Cancel sit under the memo while a run is under way.
+constexpr int kRunRowGap = 6;
+constexpr int kRunRowHeight = 22;
+constexpr int kCancelWidth = 73;
+// A run that ends sooner than this shows no progress bar, so that it does not flicker.
+constexpr int kProgressDelayMs = 300;
 
 // The convert button and the options follow the output kind; with no kind
 // selected they show as for the forum posts, without the Courier tag.
@@ -50,6 +66,25 @@ QString RunSummary(const QString& inputName, const QString& outputName, int boar
         .arg(inputName, outputName)
         .arg(boardsWritten)
         .arg(boardsWritten == 1 ? QStringLiteral("board") : QStringLiteral("boards"));
+}
+
+// The local files among dropped items; links to elsewhere are not files.
+QStringList LocalFilesOf(const QMimeData* data) {
+    QStringList names;
+    if (data == nullptr || !data->hasUrls()) return names;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) names.push_back(url.toLocalFile());
+    }
+    return names;
+}
+
+// Dropped text without files: a handviewer link dragged from a browser, or lin text.
+QString DroppedTextOf(const QMimeData* data) {
+    if (data == nullptr || !LocalFilesOf(data).isEmpty()) return QString();
+    if (data->hasText()) return data->text();
+    QStringList links;
+    for (const QUrl& url : data->urls()) links.push_back(url.toString(QUrl::FullyEncoded));
+    return links.join(QLatin1Char('\n'));
 }
 
 bool KindTakesDoubleDummy(int kind) {
@@ -150,11 +185,40 @@ void TfmBoardlark::createControls() {
     mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Files dropped on the memo are for the window to convert, not text to insert.
+    mmOutput->setAcceptDrops(false);
+    mmOutput->viewport()->setAcceptDrops(false);
+    setAcceptDrops(true);
+
+    pbRun = new QProgressBar(client);
+    pbRun->setObjectName(QStringLiteral("pbRun"));
+    pbRun->setRange(0, 100);
+    pbRun->hide();
+    btCancel = new QPushButton(QStringLiteral("Cancel"), client);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setToolTip(QStringLiteral("Stops the conversion or verification under way"));
+    btCancel->hide();
+    connect(btCancel, &QPushButton::clicked, this, &TfmBoardlark::btCancelClick);
+    tmShowProgress = new QTimer(this);
+    tmShowProgress->setSingleShot(true);
+    tmShowProgress->setInterval(kProgressDelayMs);
+    connect(tmShowProgress, &QTimer::timeout, this, [this] {
+        pbRun->show();
+        btCancel->show();
+    });
 }
 
 void TfmBoardlark::createMenu() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Paste1 = Edit1->addAction(QStringLiteral("&Paste"));
+    Paste1->setObjectName(QStringLiteral("Paste1"));
+    // The memo takes its own Ctrl+V while it has the focus.
+    Paste1->setShortcut(QKeySequence::Paste);
+    Paste1->setToolTip(QStringLiteral("Converts lin text or handviewer links from the clipboard"));
+    connect(Paste1, &QAction::triggered, this, &TfmBoardlark::Paste1Click);
     About1 = MainMenu1->addAction(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
     connect(About1, &QAction::triggered, this, &TfmBoardlark::About1Click);
@@ -232,11 +296,23 @@ void TfmBoardlark::resizeEvent(QResizeEvent* event) {
 }
 
 void TfmBoardlark::FormResize() {
-    mmOutput->setGeometry(kMemoLeft, kMemoTop, width() - kMemoWidthAllowance,
-                          height() - kMemoHeightAllowance);
+    const int memoWidth = width() - kMemoWidthAllowance;
+    const int memoHeight = height() - kMemoHeightAllowance;
+    mmOutput->setGeometry(kMemoLeft, kMemoTop, memoWidth, memoHeight);
+    const int runRowTop = kMemoTop + memoHeight + kRunRowGap;
+    pbRun->setGeometry(kMemoLeft, runRowTop, memoWidth - kCancelWidth - kRunRowGap, kRunRowHeight);
+    btCancel->setGeometry(kMemoLeft + memoWidth - kCancelWidth, runRowTop, kCancelWidth, kRunRowHeight);
 }
 
 void TfmBoardlark::closeEvent(QCloseEvent* event) {
+    // A run under way is stopped first; the window closes when it has ended.
+    if (running_) {
+        cancelRequested_ = true;
+        closeWhenIdle_ = true;
+        event->ignore();
+        return;
+    }
+    closeWhenIdle_ = false;
     FormClose();
     fmAbout_->hide();
     // The window closes even when its settings could not be kept.
@@ -281,10 +357,71 @@ void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     if (outputName.isEmpty()) return;
     sdConvert_.fileName = outputName;
     try {
-        showLines(runWithProgress(inputName, outputName).displayLines);
+        showLines(runWithProgress(RunInput::FromFile(ToLocalPath(inputName)), outputName).displayLines);
+    } catch (const RunCancelledError&) {
+        showCancelled(inputName);
     } catch (const std::exception& error) {
         showError(error.what());
     }
+}
+
+void TfmBoardlark::Paste1Click() {
+    if (running_) return;
+    convertTextWithSaveDialog(QGuiApplication::clipboard()->text(), QStringLiteral("the clipboard"));
+}
+
+// Text has no file name to go by: the output is proposed as "pasted" in the
+// last folder, with the ending of the output kind.
+void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString& shownName) {
+    if (text.trimmed().isEmpty()) {
+        messages_->showError(this, QStringLiteral("Nothing to convert: %1 holds no text. Copy lin text or a "
+                                                  "handviewer link first.").arg(shownName));
+        return;
+    }
+    const QString proposal = lastFolder() + QStringLiteral("pasted.lin");
+    sdConvert_.fileName = FromLocalPath(ProposeOutputName(ToLocalPath(proposal), rgOutput->itemIndex()));
+    const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
+    if (outputName.isEmpty()) return;
+    sdConvert_.fileName = outputName;
+    try {
+        const RunInput input = RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString());
+        showLines(runWithProgress(input, outputName).displayLines);
+    } catch (const RunCancelledError&) {
+        showCancelled(shownName);
+    } catch (const std::exception& error) {
+        showError(error.what());
+    }
+}
+
+QString TfmBoardlark::lastFolder() const {
+    const QString folder = FromLocalPath(FolderOf(ToLocalPath(odConvert_.fileName)));
+    if (!folder.isEmpty()) return folder;
+    return odConvert_.initialDir.isEmpty() ? HomeFolder() : odConvert_.initialDir;
+}
+
+void TfmBoardlark::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (!running_ && (!LocalFilesOf(data).isEmpty() || !DroppedTextOf(data).trimmed().isEmpty())) {
+        event->acceptProposedAction();
+    }
+}
+
+// The conversion starts once the drop has ended: the source of the drag is
+// not kept waiting through the save dialog and the run.
+void TfmBoardlark::dropEvent(QDropEvent* event) {
+    if (running_) return;
+    const QStringList names = LocalFilesOf(event->mimeData());
+    const QString text = DroppedTextOf(event->mimeData());
+    if (names.isEmpty() && text.trimmed().isEmpty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, names, text] {
+        if (running_) return;
+        if (!names.isEmpty()) {
+            OpenDroppedFiles(names);
+        } else {
+            convertTextWithSaveDialog(text, QStringLiteral("the dropped text"));
+        }
+    });
 }
 
 void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
@@ -298,9 +435,12 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
     QStringList summary;
     for (qsizetype i = 0; i < inputNames.size(); ++i) {
         try {
-            const RunResult result =
-                RunConversion(ToLocalPath(inputNames[i]), ToLocalPath(outputNames[i]), options);
+            const RunResult result = runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), outputNames[i]);
             summary.push_back(RunSummary(inputNames[i], outputNames[i], result.boardsWritten));
+        } catch (const RunCancelledError&) {
+            // Cancel stops this file and leaves the ones after it untouched.
+            summary.push_back(QStringLiteral("Cancelled: ") + inputNames[i]);
+            break;
         } catch (const std::exception& error) {
             // One file that fails does not stop the others.
             summary.push_back(inputNames[i] + QStringLiteral(": ") + DecodeEightBitLine(error.what()));
@@ -331,39 +471,114 @@ RunOptions TfmBoardlark::readRunOptions() {
     options.append = cbAppend->isChecked();
     options.doubleDummy = cbDoubleDummy->isChecked() && KindTakesDoubleDummy(options.outputKind);
     // Until the window closes, the settings file holds only the last folder.
-    options.recordInputFolder = [](const std::string& inputFolder) {
-        WriteSettingsLines(SettingsFilePath(), {inputFolder});
+    // The window's thread writes it, as it writes the file when closing; a
+    // failure ends the run as before.
+    options.recordInputFolder = [this](const std::string& inputFolder) {
+        std::exception_ptr failure;
+        const auto record = [&failure, &inputFolder] {
+            try {
+                WriteSettingsLines(SettingsFilePath(), {inputFolder});
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        };
+        if (QThread::currentThread() == thread()) {
+            record();
+        } else {
+            QMetaObject::invokeMethod(this, record, Qt::BlockingQueuedConnection);
+        }
+        if (failure) std::rethrow_exception(failure);
+    };
+    options.cancelRequested = &cancelRequested_;
+    options.reportProgress = progressReporter();
+    // The solver takes seconds per batch of deals: the bar tells how far it has come.
+    options.reportAnalysisProgress = [this](int deals) {
+        QMetaObject::invokeMethod(
+            this, [this, deals] { pbRun->setFormat(QStringLiteral("%p% read, %1 deals analysed").arg(deals)); },
+            Qt::QueuedConnection);
     };
     return options;
 }
 
-// The solver takes seconds per batch of deals: a run with analysis shows how
-// far it has come, and the window takes no input until it ends.
-RunResult TfmBoardlark::runWithProgress(const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions();
-    std::unique_ptr<QProgressDialog> progress;
-    if (options.doubleDummy) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("Analysing deals double dummy..."), QString(),
-                                                     0, 0, this);
-        progress->setObjectName(QStringLiteral("pdAnalysis"));
-        progress->setWindowTitle(QStringLiteral("Boardlark"));
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        progress->show();
-        QCoreApplication::processEvents();
-        options.reportAnalysisProgress = [dialog = progress.get()](int deals) {
-            dialog->setLabelText(QStringLiteral("Deals analysed: %1").arg(deals));
-            QCoreApplication::processEvents();
-        };
+RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& outputName) {
+    const RunOptions options = readRunOptions();
+    RunResult result;
+    runOffThread([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
+    return result;
+}
+
+// The work runs on a thread of its own while the window keeps answering: it
+// can be moved, repainted and cancelled, and no second run can start. Returns
+// when the work has ended, throwing what it threw.
+void TfmBoardlark::runOffThread(const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop untilEnded;
+    connect(worker.get(), &QThread::finished, &untilEnded, &QEventLoop::quit);
+    setRunning(true);
+    worker->start();
+    untilEnded.exec();
+    worker->wait();
+    setRunning(false);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TfmBoardlark::setRunning(bool running) {
+    running_ = running;
+    if (running) {
+        focusBeforeRun_ = focusWidget();
+        cancelRequested_ = false;
+        pbRun->setValue(0);
+        pbRun->setFormat(QStringLiteral("%p%"));
+        tmShowProgress->start();
+    } else {
+        tmShowProgress->stop();
+        pbRun->hide();
+        btCancel->hide();
     }
-    return RunConversion(ToLocalPath(inputName), ToLocalPath(outputName), options);
+    for (QWidget* control : std::initializer_list<QWidget*>{rgOutput, rgRotate, cbPlay, cbAppend, cbCourier,
+                                                          cbDoubleDummy, btConvert, btVerify}) {
+        control->setEnabled(!running);
+    }
+    Paste1->setEnabled(!running);
+    if (running) return;
+    // Switching the controls off moved the focus away from a button that had it.
+    if (focusBeforeRun_) focusBeforeRun_->setFocus();
+    if (closeWhenIdle_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+// Called on the run's thread: the bar is set on the window's.
+std::function<void(double)> TfmBoardlark::progressReporter() {
+    return [this](double share) {
+        QMetaObject::invokeMethod(
+            pbRun, [bar = pbRun, share] { bar->setValue(static_cast<int>(share * 100)); }, Qt::QueuedConnection);
+    };
+}
+
+void TfmBoardlark::btCancelClick() { cancelRequested_ = true; }
+
+void TfmBoardlark::showCancelled(const QString& inputName) {
+    mmOutput->setPlainText(QStringLiteral("Cancelled: ") + inputName);
 }
 
 void TfmBoardlark::btVerifyClick() {
     const QString name = askInputName();
     if (name.isEmpty()) return;
     try {
-        showLines(VerifyDeals(ToLocalPath(name)));
+        VerifyWatch watch;
+        watch.cancelRequested = &cancelRequested_;
+        watch.reportProgress = progressReporter();
+        std::vector<std::string> report;
+        runOffThread([&] { report = VerifyDeals(ToLocalPath(name), watch); });
+        showLines(report);
+    } catch (const RunCancelledError&) {
+        showCancelled(name);
     } catch (const std::exception& error) {
         showError(error.what());
     }

@@ -1,11 +1,14 @@
 #pragma once
 // The main window: output choice, rotation, options, the three buttons and the
 // memo that shows a conversion's output or the verifier's report.
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "app/conversion_run.h"
 #include "app/run_options.h"
@@ -13,9 +16,13 @@
 
 class QAction;
 class QCheckBox;
+class QMenu;
 class QMenuBar;
+class QMimeData;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace boardlark {
 
@@ -40,6 +47,13 @@ public:
     void btExitClick();
     void btVerifyClick();
     void About1Click();
+    // Converts the lin text or handviewer links on the clipboard, to an output
+    // named in the save dialog.
+    void Paste1Click();
+    // Stops the run under way at its next line; it ends as a failed run ends.
+    void btCancelClick();
+    // True while a conversion or a verification runs.
+    bool isRunning() const { return running_; }
     // Files opened from the desktop or dropped on the window. One file is
     // converted as if chosen in the open dialog: the save dialog follows.
     // Several are each converted to their proposed output name, after one
@@ -55,6 +69,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -63,7 +79,13 @@ private:
     void loadOrCreateSettings();
     void showVersion();
     RunOptions readRunOptions();
-    RunResult runWithProgress(const QString& inputName, const QString& outputName);
+    RunResult runWithProgress(const RunInput& input, const QString& outputName);
+    void runOffThread(const std::function<void()>& work);
+    void setRunning(bool running);
+    std::function<void(double)> progressReporter();
+    void convertTextWithSaveDialog(const QString& text, const QString& shownName);
+    void showCancelled(const QString& inputName);
+    QString lastFolder() const;
     QString askInputName();
     void convertWithSaveDialog(const QString& inputName);
     void convertEachToItsProposedName(const QStringList& inputNames);
@@ -86,8 +108,18 @@ private:
     QPushButton* btConvert;
     QPushButton* btVerify;
     QPlainTextEdit* mmOutput;
+    QProgressBar* pbRun;
+    QPushButton* btCancel;
     QMenuBar* MainMenu1;
+    QMenu* Edit1;
+    QAction* Paste1;
     QAction* About1;
+    // Shows the progress bar and Cancel once a run has taken more than a moment.
+    QTimer* tmShowProgress;
+    std::atomic<bool> cancelRequested_{false};
+    bool running_ = false;
+    bool closeWhenIdle_ = false;  // the window was closed during a run
+    QPointer<QWidget> focusBeforeRun_;
     FileDialogSetup odConvert_;
     FileDialogSetup sdConvert_;
     TfmAbout* fmAbout_ = nullptr;
