@@ -10,16 +10,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/conversion_run.h"
 #include "app/run_analysis.h"
@@ -776,6 +781,168 @@ TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
     dialogs_.saveAnswers = {WorkFile("hands.pbn")};
     QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
     EXPECT_TRUE(ReadBytes(WorkFile("hands.pbn")).contains("\r\n[DoubleDummyTricks \""));
+}
+
+}  // namespace
+}  // namespace boardlark
+
+namespace boardlark {
+namespace {
+
+// Drags the mime data over the window and drops it there, as a file manager does.
+bool DropOn(QWidget* target, const QMimeData& data) {
+    const QPoint where = target->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+bool DropFilesOn(QWidget* target, const QStringList& names) {
+    QList<QUrl> urls;
+    for (const QString& name : names) urls.push_back(QUrl::fromLocalFile(name));
+    QMimeData data;
+    data.setUrls(urls);
+    return DropOn(target, data);
+}
+
+// A hand record as it is copied from a hand history: one line beginning "pn|".
+const QByteArray kSingleHandRecord =
+    "pn|a,b,c,d|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 3|sv|e|"
+    "mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|pc|S3|pc|S4|pg||mc|7|";
+
+// The output of a run of the command line's kind over the lin in a file, for comparison.
+QByteArray ReferenceOutput(const QString& folder, const QByteArray& lin, int kind) {
+    const QString input = folder + QStringLiteral("/reference.lin");
+    const QString output = folder + QStringLiteral("/reference.out");
+    WriteBytes(input, lin);
+    RunOptions options;
+    options.outputKind = kind;
+    RunConversion(ToLocalPath(input), ToLocalPath(output), options);
+    return ReadBytes(output);
+}
+
+TEST_F(WindowTest, DroppedFilesAreConvertedWithTheCurrentChoices) {
+    const QString first = WorkFile("monday.lin");
+    const QString second = WorkFile("tuesday.lin");
+    WriteBytes(first, kOneBoardLin);
+    WriteBytes(second, kOneBoardLin);
+    Start();
+    ClickIndicator(Output()->button(kLinTourney));
+    EXPECT_FALSE(Memo()->acceptDrops() || Memo()->viewport()->acceptDrops()) << "the window takes the drop";
+
+    // One file: as if chosen in the open dialog, the save dialog follows.
+    dialogs_.saveAnswers = {WorkFile("chosen.lin")};
+    ASSERT_TRUE(DropFilesOn(window_.get(), {first}));
+    const QByteArray line = "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||";
+    ASSERT_TRUE(WaitFor([&] { return Memo()->toPlainText() == QString::fromLatin1(line); }));
+    ASSERT_EQ(dialogs_.saveSetups.size(), 1u);
+    EXPECT_EQ(dialogs_.saveSetups[0].fileName, WorkFile("monday_Tourney.lin"));
+    EXPECT_EQ(ReadBytes(WorkFile("chosen.lin")), line + "\r\n");
+    EXPECT_EQ(window_->odConvert().fileName, first);
+
+    // Several: each to its proposed name, one line each in the memo.
+    ASSERT_TRUE(DropFilesOn(window_.get(), {first, second}));
+    ASSERT_TRUE(WaitFor([&] { return Memo()->toPlainText().contains("tuesday"); }));
+    EXPECT_EQ(Memo()->toPlainText(), first + " -> " + WorkFile("monday_Tourney.lin") + " (1 board)\n" + second +
+                                         " -> " + WorkFile("tuesday_Tourney.lin") + " (1 board)");
+    EXPECT_EQ(dialogs_.saveSetups.size(), 1u);
+    EXPECT_EQ(ReadBytes(WorkFile("tuesday_Tourney.lin")), line + "\r\n");
+    EXPECT_TRUE(messages_.errors.empty());
+
+    QMimeData nothingToConvert;
+    nothingToConvert.setUrls({QUrl(QStringLiteral("file:"))});
+    EXPECT_FALSE(DropOn(window_.get(), nothingToConvert));
+}
+
+TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
+    WriteBytes(SettingsPath(), QFile::encodeName(WorkFolder()) + "\r\n1\r\nFALSE\r\n");
+    StartActive();
+    QAction* paste = window_->findChild<QAction*>("Paste1");
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->text(), "&Paste");
+    EXPECT_EQ(paste->shortcut(), QKeySequence(QKeySequence::Paste));
+
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kSingleHandRecord));
+    dialogs_.saveAnswers = {WorkFile("board3.pbn")};
+    QRadioButton* pbn = Output()->button(kPbnFile);
+    pbn->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return pbn->hasFocus(); }));
+    QTest::keyClick(pbn, Qt::Key_V, Qt::ControlModifier);
+
+    ASSERT_EQ(dialogs_.saveSetups.size(), 1u);
+    EXPECT_EQ(dialogs_.saveSetups[0].fileName, WorkFile("pasted.pbn")) << "proposed in the last folder";
+    EXPECT_TRUE(messages_.errors.empty());
+    const QByteArray expected = ReferenceOutput(config_.path(), kSingleHandRecord, kPbnFile);
+    EXPECT_EQ(ReadBytes(WorkFile("board3.pbn")), expected);
+    EXPECT_EQ(Memo()->toPlainText() + "\n", QString::fromLatin1(expected).replace("\r\n", "\n"));
+    EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n1\r\nFALSE\r\n")
+        << "the clipboard has no folder to record";
+    EXPECT_TRUE(pbn->hasFocus());
+
+    // The memo keeps its own Ctrl+V.
+    Memo()->setPlainText("");
+    Memo()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
+    QTest::keyClick(Memo(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Memo()->toPlainText(), QString::fromLatin1(kSingleHandRecord));
+    EXPECT_EQ(dialogs_.saveSetups.size(), 1u);
+
+    // Nothing on the clipboard: said so, and no dialog.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" \n"));
+    paste->trigger();
+    EXPECT_EQ(messages_.errors, std::vector<QString>{"Nothing to convert: the clipboard holds no text. "
+                                                     "Copy lin text or a handviewer link first."});
+    EXPECT_EQ(dialogs_.saveSetups.size(), 1u);
+}
+
+TEST_F(WindowTest, LongRunKeepsTheWindowAnsweringAndStopsOnCancel) {
+    // Enough boards for the run to last well beyond the moment before the bar shows.
+    QByteArray lin = kOneBoardLin.left(kOneBoardLin.indexOf("qx|"));
+    const QByteArray board = kOneBoardLin.mid(kOneBoardLin.indexOf("qx|"));
+    for (int i = 0; i < 250000; ++i) lin += board;
+    const QString input = WorkFile("long.lin");
+    WriteBytes(input, lin);
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbPlay"));
+    auto* bar = Control<QProgressBar>("pbRun");
+    QPushButton* cancel = Button("btCancel");
+    EXPECT_FALSE(bar->isVisible() || cancel->isVisible());
+
+    // The window answers while the run goes on: Cancel is pressed once the bar moves.
+    bool controlsWereOff = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!cancel->isVisible() || bar->value() == 0) return;
+        controlsWereOff = !Button("btConvert")->isEnabled() && !Button("btVerify")->isEnabled() &&
+                          !Output()->isEnabled() && !window_->findChild<QAction*>("Paste1")->isEnabled();
+        watcher.stop();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watcher.start(5);
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("long.txt")};
+    Button("btConvert")->click();
+
+    EXPECT_TRUE(controlsWereOff);
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_TRUE(messages_.errors.empty()) << "a cancelled run is no failure to report";
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
+    EXPECT_FALSE(bar->isVisible() || cancel->isVisible());
+    EXPECT_TRUE(Button("btConvert")->isEnabled());
+
+    // The next run goes as any other.
+    const QString small = WorkFile("small.lin");
+    WriteBytes(small, kOneBoardLin);
+    ClickIndicator(Output()->button(kLinTourney));
+    dialogs_.openAnswers = {small};
+    dialogs_.saveAnswers = {WorkFile("small_Tourney.lin")};
+    Button("btConvert")->click();
+    EXPECT_EQ(Memo()->toPlainText(),
+              "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||");
 }
 
 }  // namespace

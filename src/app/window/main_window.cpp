@@ -73,17 +73,21 @@ QStringList LocalFilesOf(const QMimeData* data) {
     QStringList names;
     if (data == nullptr || !data->hasUrls()) return names;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) names.push_back(url.toLocalFile());
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) names.push_back(url.toLocalFile());
     }
     return names;
 }
 
-// Dropped text without files: a handviewer link dragged from a browser, or lin text.
+// Dropped text without files: a handviewer link dragged from a browser, or lin
+// text. Qt offers dropped links as text too: the links themselves are taken.
 QString DroppedTextOf(const QMimeData* data) {
-    if (data == nullptr || !LocalFilesOf(data).isEmpty()) return QString();
-    if (data->hasText()) return data->text();
+    if (data == nullptr) return QString();
+    if (!data->hasUrls()) return data->hasText() ? data->text() : QString();
     QStringList links;
-    for (const QUrl& url : data->urls()) links.push_back(url.toString(QUrl::FullyEncoded));
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) return QString();
+        links.push_back(url.toString(QUrl::FullyEncoded));
+    }
     return links.join(QLatin1Char('\n'));
 }
 
@@ -403,6 +407,8 @@ void TfmBoardlark::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
     if (!running_ && (!LocalFilesOf(data).isEmpty() || !DroppedTextOf(data).trimmed().isEmpty())) {
         event->acceptProposedAction();
+    } else {
+        event->ignore();
     }
 }
 
