@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,6 +142,24 @@ TEST(DealVerifier, EveryRealFileIsChecked) {
 
 TEST(DealVerifier, UnreadableFileIsAFileError) {
     EXPECT_THROW(VerifyDeals(BOARDLARK_CORPUS "/real/no_such_file.lin"), FileError);
+}
+
+TEST(DealVerifier, WatchedCheckTellsItsProgressAndStopsWhenCancelled) {
+    const std::vector<std::string> lines(300, "qx|o1|" + kCorrectDeal);
+    std::vector<double> shares;
+    VerifyWatch watch;
+    watch.reportProgress = [&shares](double share) { shares.push_back(share); };
+    EXPECT_EQ(VerifyDealLines(lines, watch).size(), lines.size());
+    ASSERT_EQ(shares.size(), 100u) << "once a percent";
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.front(), 0.0);
+    EXPECT_LT(shares.back(), 1.0);
+
+    // Cancelled after the first percent: nothing after it is checked.
+    std::atomic<bool> cancel{false};
+    watch.cancelRequested = &cancel;
+    watch.reportProgress = [&cancel](double share) { cancel = share > 0; };
+    EXPECT_THROW(VerifyDealLines(lines, watch), RunCancelledError);
 }
 
 }  // namespace

@@ -898,13 +898,17 @@ TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
     EXPECT_EQ(dialogs_.saveSetups.size(), 1u);
 }
 
-TEST_F(WindowTest, LongRunKeepsTheWindowAnsweringAndStopsOnCancel) {
-    // Enough boards for the run to last well beyond the moment before the bar shows.
+// Enough boards for a run to last well beyond the moment before the bar shows.
+QString WriteLongInput(const QString& path) {
     QByteArray lin = kOneBoardLin.left(kOneBoardLin.indexOf("qx|"));
     const QByteArray board = kOneBoardLin.mid(kOneBoardLin.indexOf("qx|"));
     for (int i = 0; i < 250000; ++i) lin += board;
-    const QString input = WorkFile("long.lin");
-    WriteBytes(input, lin);
+    WriteBytes(path, lin);
+    return path;
+}
+
+TEST_F(WindowTest, LongRunKeepsTheWindowAnsweringAndStopsOnCancel) {
+    const QString input = WriteLongInput(WorkFile("long.lin"));
     Start();
     ClickIndicator(Output()->button(kTextFile));
     ClickIndicator(Box("cbPlay"));
@@ -943,6 +947,30 @@ TEST_F(WindowTest, LongRunKeepsTheWindowAnsweringAndStopsOnCancel) {
     Button("btConvert")->click();
     EXPECT_EQ(Memo()->toPlainText(),
               "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||");
+}
+
+TEST_F(WindowTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded) {
+    const QString input = WriteLongInput(WorkFile("long.lin"));
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbPlay"));
+    bool stayedOpenUntilTheRunEnded = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!Button("btCancel")->isVisible()) return;
+        watcher.stop();
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        stayedOpenUntilTheRunEnded = window_->isVisible();
+    });
+    watcher.start(5);
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("long.txt")};
+    Button("btConvert")->click();
+
+    EXPECT_TRUE(stayedOpenUntilTheRunEnded);
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    ASSERT_TRUE(WaitFor([&] { return !window_->isVisible(); }));
+    EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n0\r\nTRUE\r\n");
 }
 
 }  // namespace
