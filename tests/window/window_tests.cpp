@@ -907,35 +907,42 @@ QString WriteLongInput(const QString& path) {
     return path;
 }
 
-TEST_F(WindowTest, LongRunKeepsTheWindowAnsweringAndStopsOnCancel) {
-    const QString input = WriteLongInput(WorkFile("long.lin"));
-    Start();
-    ClickIndicator(Output()->button(kTextFile));
-    ClickIndicator(Box("cbPlay"));
-    auto* bar = Control<QProgressBar>("pbRun");
-    QPushButton* cancel = Button("btCancel");
-    EXPECT_FALSE(bar->isVisible() || cancel->isVisible());
+class LongRunTest : public WindowTest {
+protected:
+    // Converts a long file to text with play; once the bar shows and has moved,
+    // the action is taken, as a person would while the run goes on. Returns the input.
+    QString ConvertLongInputAnd(const std::function<void()>& whileRunning) {
+        const QString input = WriteLongInput(WorkFile("long.lin"));
+        Start();
+        ClickIndicator(Output()->button(kTextFile));
+        ClickIndicator(Box("cbPlay"));
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!Button("btCancel")->isVisible() || Control<QProgressBar>("pbRun")->value() == 0) return;
+            watcher.stop();
+            whileRunning();
+        });
+        watcher.start(5);
+        dialogs_.openAnswers = {input};
+        dialogs_.saveAnswers = {WorkFile("long.txt")};
+        Button("btConvert")->click();
+        return input;
+    }
+};
 
-    // The window answers while the run goes on: Cancel is pressed once the bar moves.
+TEST_F(LongRunTest, KeepsTheWindowAnsweringAndStopsOnCancel) {
     bool controlsWereOff = false;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (!cancel->isVisible() || bar->value() == 0) return;
+    const QString input = ConvertLongInputAnd([&] {
         controlsWereOff = !Button("btConvert")->isEnabled() && !Button("btVerify")->isEnabled() &&
                           !Output()->isEnabled() && !window_->findChild<QAction*>("Paste1")->isEnabled();
-        watcher.stop();
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTest::mouseClick(Button("btCancel"), Qt::LeftButton);
     });
-    watcher.start(5);
-    dialogs_.openAnswers = {input};
-    dialogs_.saveAnswers = {WorkFile("long.txt")};
-    Button("btConvert")->click();
 
     EXPECT_TRUE(controlsWereOff);
     EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
     EXPECT_TRUE(messages_.errors.empty()) << "a cancelled run is no failure to report";
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
-    EXPECT_FALSE(bar->isVisible() || cancel->isVisible());
+    EXPECT_FALSE(Control<QProgressBar>("pbRun")->isVisible() || Button("btCancel")->isVisible());
     EXPECT_TRUE(Button("btConvert")->isEnabled());
 
     // The next run goes as any other.
@@ -949,23 +956,12 @@ TEST_F(WindowTest, LongRunKeepsTheWindowAnsweringAndStopsOnCancel) {
               "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||");
 }
 
-TEST_F(WindowTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded) {
-    const QString input = WriteLongInput(WorkFile("long.lin"));
-    Start();
-    ClickIndicator(Output()->button(kTextFile));
-    ClickIndicator(Box("cbPlay"));
+TEST_F(LongRunTest, ClosingTheWindowStopsTheRunAndClosesWhenItHasEnded) {
     bool stayedOpenUntilTheRunEnded = false;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (!Button("btCancel")->isVisible()) return;
-        watcher.stop();
+    const QString input = ConvertLongInputAnd([&] {
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         stayedOpenUntilTheRunEnded = window_->isVisible();
     });
-    watcher.start(5);
-    dialogs_.openAnswers = {input};
-    dialogs_.saveAnswers = {WorkFile("long.txt")};
-    Button("btConvert")->click();
 
     EXPECT_TRUE(stayedOpenUntilTheRunEnded);
     EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
