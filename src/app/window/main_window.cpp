@@ -441,7 +441,8 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
     QStringList summary;
     for (qsizetype i = 0; i < inputNames.size(); ++i) {
         try {
-            const RunResult result = runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), outputNames[i]);
+            const RunResult result =
+                runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), outputNames[i]);
             summary.push_back(RunSummary(inputNames[i], outputNames[i], result.boardsWritten));
         } catch (const RunCancelledError&) {
             // Cancel stops this file and leaves the ones after it untouched.
@@ -499,9 +500,10 @@ RunOptions TfmBoardlark::readRunOptions() {
     options.reportProgress = progressReporter();
     // The solver takes seconds per batch of deals: the bar tells how far it has come.
     options.reportAnalysisProgress = [this](int deals) {
-        QMetaObject::invokeMethod(
-            this, [this, deals] { pbRun->setFormat(QStringLiteral("%p% read, %1 deals analysed").arg(deals)); },
-            Qt::QueuedConnection);
+        const auto showDeals = [bar = pbRun, deals] {
+            bar->setFormat(QStringLiteral("%p% read, %1 deals analysed").arg(deals));
+        };
+        QMetaObject::invokeMethod(pbRun, showDeals, Qt::QueuedConnection);
     };
     return options;
 }
@@ -548,8 +550,9 @@ void TfmBoardlark::setRunning(bool running) {
         pbRun->hide();
         btCancel->hide();
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{rgOutput, rgRotate, cbPlay, cbAppend, cbCourier,
-                                                          cbDoubleDummy, btConvert, btVerify}) {
+    const QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, cbPlay, cbAppend,
+                                                      cbCourier, cbDoubleDummy, btConvert, btVerify};
+    for (QWidget* control : controlsThatShapeOrStartARun) {
         control->setEnabled(!running);
     }
     Paste1->setEnabled(!running);
