@@ -852,6 +852,16 @@ TEST_F(WindowTest, DroppedFilesAreConvertedWithTheCurrentChoices) {
     EXPECT_EQ(ReadBytes(WorkFile("tuesday_Tourney.lin")), line + "\r\n");
     EXPECT_TRUE(messages_.errors.empty());
 
+    // Text without files, as a browser drags a link: converted as if pasted.
+    QMimeData text;
+    text.setText(QString::fromLatin1(kSingleHandRecord));
+    dialogs_.saveAnswers = {WorkFile("dropped.lin")};
+    ASSERT_TRUE(DropOn(window_.get(), text));
+    ASSERT_TRUE(WaitFor([&] { return dialogs_.saveSetups.size() == 2; }));
+    EXPECT_EQ(dialogs_.saveSetups[1].fileName, WorkFile("pasted_Tourney.lin"));
+    EXPECT_EQ(ReadBytes(WorkFile("dropped.lin")), ReferenceOutput(config_.path(), kSingleHandRecord, kLinTourney));
+    EXPECT_TRUE(messages_.errors.empty());
+
     QMimeData nothingToConvert;
     nothingToConvert.setUrls({QUrl(QStringLiteral("file:"))});
     EXPECT_FALSE(DropOn(window_.get(), nothingToConvert));
@@ -932,13 +942,16 @@ protected:
 
 TEST_F(LongRunTest, KeepsTheWindowAnsweringAndStopsOnCancel) {
     bool controlsWereOff = false;
+    bool dropWasRefused = false;
     const QString input = ConvertLongInputAnd([&] {
         controlsWereOff = !Button("btConvert")->isEnabled() && !Button("btVerify")->isEnabled() &&
                           !Output()->isEnabled() && !window_->findChild<QAction*>("Paste1")->isEnabled();
+        dropWasRefused = !DropFilesOn(window_.get(), {WorkFile("long.lin")});
         QTest::mouseClick(Button("btCancel"), Qt::LeftButton);
     });
 
     EXPECT_TRUE(controlsWereOff);
+    EXPECT_TRUE(dropWasRefused) << "no second run while one is under way";
     EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
     EXPECT_TRUE(messages_.errors.empty()) << "a cancelled run is no failure to report";
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
