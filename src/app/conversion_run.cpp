@@ -10,9 +10,11 @@
 #include "base/line_source.h"
 #include "base/text_io.h"
 #include "lin/conversion_state.h"
+#include "lin/input_units.h"
 #include "lin/prepass.h"
 #include "lin/record_parser.h"
 #include "writers/output_kinds.h"
+#include "link/link_decoder.h"
 #include "writers/text_play_merge.h"
 
 namespace boardlark {
@@ -59,18 +61,22 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
     if (input.inMemory) return std::make_unique<MemoryLineSource>(input.text, true);
+    if (input.descriptor >= 0) return std::make_unique<FileLineSource>(input.descriptor, input.name, true);
     return std::make_unique<FileLineSource>(input.name, true);
 }
 
 // Runs the pre-pass checks over the whole input before any output is written,
 // so that a bad board label fails the run at the same point whatever its place
-// in the file. A file error ends the run at once; any other failure is handed
-// back to be raised once the output file is open.
+// in the file. A file error or a link that carries no lin ends the run at
+// once, before the output is touched; any other failure is handed back to be
+// raised once the output file is open.
 std::exception_ptr CheckInput(const RunInput& runInput) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
     try {
         CheckLinInput(*input);
     } catch (const FileError&) {
+        throw;
+    } catch (const LinkWithoutLinError&) {
         throw;
     } catch (...) {
         return std::current_exception();
@@ -109,24 +115,39 @@ bool IsOutputKindAvailable(int outputKind) {
     return IsOutputKind(outputKind);
 }
 
-int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
-    ConversionState state;  // every run starts from fresh state
+namespace {
+
+// One unit of the input, converted as a file of its own would be: from fresh
+// state, through a pre-pass of its own.
+int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, RunAnalysis& analysis,
+                RunWatch& watch) {
+    ConversionState state;
     state.NoLevelBefore = true;
-    NormalisedLineSource normalised(input);
+    NormalisedLineSource normalised(unit);
     state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
     state.OutFile = &output;
-    RunAnalysis analysis(options, state);  // double dummy: writers write through it
+    analysis.Attach(state);  // double dummy: writers write through it
     ResetForRun(state);
 
     int boardsWritten = 0;
     const int rotation = (options.rotation >= 0 && options.rotation <= 3) ? options.rotation : 0;
-    RunWatch watch(options, input);
     while (!state.InFile.AtEnd()) {
         watch.Check();
         state.CurrentLine.Assign(state.InFile.ReadLine());
         if (!ParseRecordLine(state, rotation)) continue;
         if (WriteBoard(state, options)) ++boardsWritten;
     }
+    return boardsWritten;
+}
+
+}  // namespace
+
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
+    RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
+    RunWatch watch(options, input);
+    InputUnits units(input);
+    int boardsWritten = 0;
+    while (units.NextUnit()) boardsWritten += ConvertUnit(units.Lines(), options, output, analysis, watch);
     analysis.Finish();
     return boardsWritten;
 }
@@ -149,7 +170,7 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 }
 
 RunResult RunConversion(const RunInput& runInput, const std::string& outputName, const RunOptions& options) {
-    if (!runInput.inMemory) RefuseOutputOverInput(runInput.name, outputName);
+    if (runInput.IsNamedFile()) RefuseOutputOverInput(runInput.name, outputName);
     const std::exception_ptr inputFailure = CheckInput(runInput);
     const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
 
@@ -161,7 +182,7 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
     RunResult result;
     result.boardsWritten = ConvertLines(*input, options, output);
 
-    if (options.recordInputFolder && !runInput.inMemory) options.recordInputFolder(FolderOf(runInput.name));
+    if (options.recordInputFolder && runInput.IsNamedFile()) options.recordInputFolder(FolderOf(runInput.name));
     output.Close();
     if (MergesTextPlay(options)) MergeTextPlayInFile(outputName, sizeBeforeRun);
     if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);

@@ -16,15 +16,21 @@ struct RunResult {
     int boardsWritten = 0;                  // boards handed to the writer
 };
 
-// Where the lin of a run comes from: a file, or a text already in memory (a
-// link given on the command line, the clipboard), named for messages.
+// Where the lin of a run comes from: a file, a text already in memory (a link
+// given on the command line, the clipboard), or an open file (standard input
+// spooled to a file without a name), named for messages.
 struct RunInput {
-    std::string name;  // the file's path, or what the text is
+    std::string name;  // the file's path, or what the input is
     bool inMemory = false;
-    std::string text;  // the lin, when inMemory
+    std::string text;     // the lin, when inMemory
+    int descriptor = -1;  // the open file, read from its start; the caller keeps it open and closes it
 
-    static RunInput FromFile(std::string path) { return {std::move(path), false, {}}; }
-    static RunInput FromText(std::string name, std::string text) { return {std::move(name), true, std::move(text)}; }
+    static RunInput FromFile(std::string path) { return {std::move(path), false, {}, -1}; }
+    static RunInput FromText(std::string name, std::string text) {
+        return {std::move(name), true, std::move(text), -1};
+    }
+    static RunInput FromDescriptor(std::string name, int descriptor) { return {std::move(name), false, {}, descriptor}; }
+    bool IsNamedFile() const { return !inMemory && descriptor < 0; }
 };
 
 // The folder part of a path, with its trailing separator ("" when there is none).
@@ -34,12 +40,14 @@ std::string FolderOf(std::string_view path);
 // on the first failure, leaving the input untouched.
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,
                         const RunOptions& options);
-// The same for any input; a text in memory is never taken for the output file,
-// and its folder is not recorded.
+// The same for any input; only a named file is compared with the output file
+// and has its folder recorded.
 RunResult RunConversion(const RunInput& input, const std::string& outputName, const RunOptions& options);
 
 // The conversion itself: lin lines in (through the pre-pass), output text out.
-// Returns the number of boards written. Throws what the pre-pass, parser and
+// Each unit of the input (each record of a hand-history file, each link; see
+// InputUnits) is converted from fresh state as if it were a file of its own,
+// into the same output. Returns the number of boards written. Throws what the pre-pass, parser and
 // writers throw; output written before a failure stays written.
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output);
 

@@ -20,9 +20,18 @@ struct RunAnalysis::Deferred {
 
 bool IsDoubleDummyAvailable() { return true; }
 
-RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState& state) {
+RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState& state)
+    : RunAnalysis(options, *state.OutFile) {
+    Attach(state);
+}
+
+RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output) {
     if (!options.doubleDummy) return;
-    deferred_ = std::make_unique<Deferred>(*state.OutFile, options.reportAnalysisProgress);
+    deferred_ = std::make_unique<Deferred>(output, options.reportAnalysisProgress);
+}
+
+void RunAnalysis::Attach(ConversionState& state) {
+    if (!deferred_) return;
     state.OutFile = &deferred_->output;
     state.Analysis = &deferred_->output;
 }
@@ -46,6 +55,10 @@ bool IsDoubleDummyAvailable() { return false; }
 RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState&) {
     if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
 }
+RunAnalysis::RunAnalysis(const RunOptions& options, TextSink&) {
+    if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
+}
+void RunAnalysis::Attach(ConversionState&) {}
 
 RunAnalysis::~RunAnalysis() = default;
 

@@ -17,6 +17,10 @@ public:
     // Hooks into state.OutFile and state.Analysis when options.doubleDummy is
     // set; throws BoardlarkError when the build has no analysis.
     RunAnalysis(const RunOptions& options, ConversionState& state);
+    // An analysis that spans several conversion states, written to output:
+    // each state is attached in turn.
+    RunAnalysis(const RunOptions& options, TextSink& output);
+    void Attach(ConversionState& state);
     // A run that failed part-way still gets out what its writers had written.
     ~RunAnalysis();
     RunAnalysis(const RunAnalysis&) = delete;

@@ -49,6 +49,23 @@ bool MemoryLineSource::Next(std::string& line) {
 FileLineSource::FileLineSource(const std::string& path, bool dropByteOrderMark) : path_(path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) throw FileError(DescribeErrno(errno), path_);
+    Start(dropByteOrderMark);
+}
+
+FileLineSource::FileLineSource(int descriptor, const std::string& name, bool dropByteOrderMark) : path_(name) {
+    fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) throw FileError(DescribeErrno(errno), path_);
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw FileError(DescribeErrno(error), path_);
+    }
+    Start(dropByteOrderMark);
+}
+
+// Learns the size, reads the first block and steps over a byte order mark.
+void FileLineSource::Start(bool dropByteOrderMark) {
     struct stat status;
     if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) totalBytes_ = static_cast<std::uint64_t>(status.st_size);
     block_.resize(kBlockSize);

@@ -41,6 +41,9 @@ private:
 class FileLineSource : public LineSource {
 public:
     FileLineSource(const std::string& path, bool dropByteOrderMark);
+    // An open file, read from its start through a duplicate of descriptor (the
+    // caller's descriptor stays open); name stands for it in messages.
+    FileLineSource(int descriptor, const std::string& name, bool dropByteOrderMark);
     ~FileLineSource() override;
     FileLineSource(const FileLineSource&) = delete;
     FileLineSource& operator=(const FileLineSource&) = delete;
@@ -49,6 +52,7 @@ public:
 
 private:
     bool Refill();  // false at the end of the file
+    void Start(bool dropByteOrderMark);
 
     std::string path_;
     int fd_ = -1;

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "app/run_analysis.h"
 #include "base/errors.h"
 #include "base/text_io.h"
+#include "link/link_decoder.h"
 #include "verify/deal_verifier.h"
 #include "writers/output_kinds.h"
 
@@ -32,7 +35,12 @@ std::string KindsHelp() {
     }
     text += "\nSEAT is the seat shown as South: south (no turn, the default), west, north, east.\n"
             "OUTPUT defaults to the input name with the kind's ending (hands.lin -> hands.txt,\n"
-            "hands.pbn, hands_Tourney.lin, hands_Teach.lin); '-o -' writes to standard output.";
+            "hands.pbn, hands_Tourney.lin, hands_Teach.lin); '-o -' writes to standard output.\n"
+            "INPUT '-' reads standard input, and an INPUT that is a handviewer or movie link\n"
+            "(https://www.bridgebase.com/tools/handviewer.html?lin=...) is read as the lin it\n"
+            "carries; for these the output goes to standard output unless -o names a file.\n"
+            "A file of links, one a line, converts each link; a hand-history file (one hand a\n"
+            "line, each line beginning \"pn|\") converts every hand.";
     return text;
 }
 
@@ -105,9 +113,88 @@ private:
     std::size_t width_ = 0;
 };
 
+constexpr std::string_view kStandardInput = "-";
+
+// Standard input copied to a file without a name, so that the run can read it
+// twice (checked, then converted) with memory bounded by a block; the file is
+// gone once it is closed.
+class SpooledStandardInput {
+public:
+    SpooledStandardInput() {
+        const std::string folder = std::filesystem::temp_directory_path().string();
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) OpenRemovedFile(folder);
+        Copy();
+    }
+    ~SpooledStandardInput() { ::close(fd_); }
+    SpooledStandardInput(const SpooledStandardInput&) = delete;
+    SpooledStandardInput& operator=(const SpooledStandardInput&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    // For file systems without unnamed files: a file made and removed at once.
+    void OpenRemovedFile(const std::string& folder) {
+        std::string pattern = (std::filesystem::path(folder) / "boardlark-XXXXXX").string();
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) throw FileError(DescribeErrno(errno), pattern);
+        ::unlink(pattern.c_str());
+    }
+    void Copy() {
+        std::string block(std::size_t{1} << 16, '\0');
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) Fail(errno);
+            if (got <= 0) return;
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::write(fd_, block.data() + done, static_cast<std::size_t>(got - done));
+                if (put < 0 && errno == EINTR) continue;
+                if (put < 0) Fail(errno);
+                done += put;
+            }
+        }
+    }
+    [[noreturn]] void Fail(int error) {
+        ::close(fd_);
+        throw FileError(DescribeErrno(error), "standard input");
+    }
+
+    int fd_ = -1;
+};
+
+// An argument that reads as a link is one, unless a file of that name exists
+// ("www.club.lin").
+bool IsLinkArgument(const std::string& input) {
+    std::error_code ignored;
+    return LooksLikeLink(input) && !std::filesystem::exists(input, ignored);
+}
+
+// Standard input and a link given as the argument have no file name to put
+// an output beside, so their output goes to standard output by default.
+bool IsNamelessInput(const std::string& input) {
+    return input == kStandardInput || IsLinkArgument(input);
+}
+
+// How an input is named in messages: a link is cut short.
+std::string InputLabel(const std::string& input) {
+    if (input == kStandardInput) return "standard input";
+    constexpr std::size_t kMostShown = 60;
+    if (IsLinkArgument(input) && input.size() > kMostShown) return input.substr(0, kMostShown) + "...";
+    return input;
+}
+
+RunResult RunOne(const std::string& input, const std::string& outputName, const RunOptions& options) {
+    if (input == kStandardInput) {
+        const SpooledStandardInput spooled;
+        return RunConversion(RunInput::FromDescriptor("standard input", spooled.Descriptor()), outputName, options);
+    }
+    if (IsLinkArgument(input)) return RunConversion(RunInput::FromText(InputLabel(input), input), outputName, options);
+    return RunConversion(input, outputName, options);
+}
+
 int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptions options,
                std::ostream& out, std::ostream& err) {
-    const bool toStandardOutput = request.output == "-";
+    const bool toStandardOutput = request.output == "-" || (request.output.empty() && IsNamelessInput(input));
     AnalysisProgressLine progress(err);
     if (options.doubleDummy && isatty(STDERR_FILENO))
         options.reportAnalysisProgress = [&progress](int deals) { progress.Show(deals); };
@@ -119,7 +206,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
             scratch.emplace();
             outputName = scratch->File("output");
         }
-        const RunResult result = RunConversion(input, outputName, options);
+        const RunResult result = RunOne(input, outputName, options);
         progress.Clear();
         if (toStandardOutput) {
             OstreamSink sink(out);
@@ -128,13 +215,13 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
             CheckStandardOutput(out);
         }
         if (!request.quiet) {
-            err << input << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
+            err << InputLabel(input) << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
                 << result.boardsWritten << (result.boardsWritten == 1 ? " board" : " boards") << ")\n";
         }
         return 0;
     } catch (const BoardlarkError& error) {
         progress.Clear();
-        err << "boardlark: " << input << ": " << error.what() << "\n";
+        err << "boardlark: " << InputLabel(input) << ": " << error.what() << "\n";
         return 1;
     }
 }
@@ -153,6 +240,12 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     }
     if (request.output == "-" && request.append) {
         err << "boardlark: --append cannot be used with '-o -'\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
+    const bool anyNamelessInput = std::any_of(request.inputs.begin(), request.inputs.end(), IsNamelessInput);
+    if (request.append && request.output.empty() && anyNamelessInput) {
+        err << "boardlark: --append needs -o OUTPUT when the input is '-' or a link\n"
                "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
@@ -264,7 +357,7 @@ CommandLine::CommandLine() {
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");
-    convert->add_option("INPUT", request.inputs, "Lin files to convert")->required()->option_text("INPUT...");
+    convert->add_option("INPUT", request.inputs, "Lin files to convert; '-' for standard input, or a handviewer link")->required()->option_text("INPUT...");
     convert->footer(KindsHelp());
 
     verify = app.add_subcommand(

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/text_search.h"
+#include "lin/input_units.h"
 #include "lin/single_hand.h"
 
 namespace boardlark {
@@ -123,9 +124,12 @@ bool NormalisedLineSource::Next(std::string& line) {
 }
 
 void CheckLinInput(LineSource& input) {
-    LinPrepass prepass;
+    InputUnits units(input);
     std::string line;
-    while (input.Next(line)) prepass.Check(line);
+    while (units.NextUnit()) {
+        LinPrepass prepass;  // each unit is read as a file of its own
+        while (units.Lines().Next(line)) prepass.Check(line);
+    }
 }
 
 std::vector<std::string> NormaliseLin(const std::vector<std::string>& inputLines) {

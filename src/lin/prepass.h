@@ -45,8 +45,9 @@ private:
     bool inputDone_ = false;
 };
 
-// Reads a whole input through the pre-pass checks; throws what the pre-pass
-// would throw (InvalidIntegerError) or FileError from the source.
+// Reads a whole input through the pre-pass checks, unit by unit (see
+// InputUnits); throws what the pre-pass would throw (InvalidIntegerError),
+// LinkWithoutLinError for a link without lin, or FileError from the source.
 void CheckLinInput(LineSource& input);
 
 // inputLines are the lines of the input file (line ends removed, byte order mark

@@ -227,5 +227,22 @@ TEST(AnalysisCommandLine, DdAddsTheAnalysisToTextAndPbnOnly) {
     EXPECT_EQ(dir.Listing(), std::vector<std::string>{"match.lin"});
 }
 
+// The hands of a hand-history file share the run's analysis, which takes their
+// deals in batches; each hand still comes out as it does alone.
+TEST(AnalysisRun, EveryHandOfAHandHistoryFileAsAlone) {
+    const std::string first =
+        "pn|a,b,c,d|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 3|sv|e|mb|1S|"
+        "mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|pc|S3|pc|S4|pg||mc|7|\n";
+    const std::string second =
+        "pn|e,f,g,h|st||md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863,|rh||ah|Board 4|sv|b|mb|1H|"
+        "mb|p|mb|p|mb|p|pg||mc|8|\n";
+    for (const int kind : {kTextFile, kPbnFile}) {
+        const Converted both = Convert(first + second, kind, true);
+        EXPECT_EQ(both.error, "");
+        EXPECT_EQ(both.output, Convert(first, kind, true).output + Convert(second, kind, true).output);
+        EXPECT_EQ(both.progress, std::vector<int>{2});
+    }
+}
+
 }  // namespace
 }  // namespace boardlark
