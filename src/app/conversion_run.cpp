@@ -70,11 +70,17 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
 // in the file. A file error or a link that carries no lin ends the run at
 // once, before the output is touched; any other failure is handed back to be
 // raised once the output file is open.
-std::exception_ptr CheckInput(const RunInput& runInput) {
+std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& options) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    // The checking pass can take a while on a large file: cancelling stops it too.
+    const std::function<void()> stopWhenCancelled = [&options] {
+        if (options.cancelRequested != nullptr && options.cancelRequested->load()) throw RunCancelledError();
+    };
     try {
-        CheckLinInput(*input);
+        CheckLinInput(*input, stopWhenCancelled);
     } catch (const FileError&) {
+        throw;
+    } catch (const RunCancelledError&) {
         throw;
     } catch (const LinkWithoutLinError&) {
         throw;
@@ -171,7 +177,7 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 
 RunResult RunConversion(const RunInput& runInput, const std::string& outputName, const RunOptions& options) {
     if (runInput.IsNamedFile()) RefuseOutputOverInput(runInput.name, outputName);
-    const std::exception_ptr inputFailure = CheckInput(runInput);
+    const std::exception_ptr inputFailure = CheckInput(runInput, options);
     const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
 
     FileSink output(outputName, options.append ? FileSink::Mode::Append : FileSink::Mode::Create);

@@ -123,12 +123,15 @@ bool NormalisedLineSource::Next(std::string& line) {
     return prepass_.Finish(line);
 }
 
-void CheckLinInput(LineSource& input) {
+void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine) {
     InputUnits units(input);
     std::string line;
     while (units.NextUnit()) {
         LinPrepass prepass;  // each unit is read as a file of its own
-        while (units.Lines().Next(line)) prepass.Check(line);
+        while (units.Lines().Next(line)) {
+            if (beforeLine) beforeLine();
+            prepass.Check(line);
+        }
     }
 }
 

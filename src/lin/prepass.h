@@ -48,7 +48,8 @@ private:
 // Reads a whole input through the pre-pass checks, unit by unit (see
 // InputUnits); throws what the pre-pass would throw (InvalidIntegerError),
 // LinkWithoutLinError for a link without lin, or FileError from the source.
-void CheckLinInput(LineSource& input);
+// beforeLine, when given, is called before each input line (it may throw to stop).
+void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine = {});
 
 // inputLines are the lines of the input file (line ends removed, byte order mark
 // dropped). Returns the lines of the normalised copy. Throws InvalidIntegerError

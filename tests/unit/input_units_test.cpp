@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,12 @@ TEST(ConversionRun, ReportsTheShareReadAndStopsWhenCancelled) {
     const std::string half = ReadFileBytes(dir.File("half.pbn"));
     EXPECT_EQ(ReadFileBytes(dir.File("all.pbn")).compare(0, half.size(), half), 0);
     EXPECT_LT(half.size(), ReadFileBytes(dir.File("all.pbn")).size());
+
+    // Cancelled while the input is still being checked: no output is made at all.
+    cancel = true;
+    options.reportProgress = {};
+    EXPECT_THROW(RunConversion(input, dir.File("none.pbn"), options), RunCancelledError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("none.pbn")));
 }
 
 }  // namespace
