@@ -9,6 +9,10 @@
 #include "app/conversion_run.h"
 #include "base/errors.h"
 #include "base/text_io.h"
+#include "lin/conversion_state.h"
+#include "lin/prepass.h"
+#include "lin/record_parser.h"
+#include "writers/output_kinds.h"
 #include "writers/text_play_merge.h"
 
 namespace boardlark::fuzz {
@@ -41,6 +45,12 @@ const ProcessScratch& Scratch() {
     return scratch;
 }
 
+class CollectedSpots final : public AnalysisSlots {
+public:
+    void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout) override { deals.push_back(deal); }
+    std::vector<ShownDeal> deals;
+};
+
 void WriteBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -50,6 +60,12 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 std::string ConvertLinText(std::string_view lin, const RunOptions& options, std::string_view earlier) {
+    // In memory unless appending, which only the run over files does.
+    if (!options.append) {
+        StringSink output;
+        ConvertText(lin, options, output);
+        return output.Text();
+    }
     const std::string input = Scratch().File("input.lin");
     const std::string output = Scratch().File("output.txt");
     WriteBytes(input, lin);
@@ -66,6 +82,25 @@ std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) merge.MergePlayIntoDiagram(line);
     merge.Finish();
     return display;
+}
+
+std::vector<ShownDeal> DealsAtAnalysisSpots(std::string_view lin, const RunOptions& options) {
+    // The run's own loop, with the spots taken here instead of by the solver.
+    MemoryLineSource input(lin, true);
+    NormalisedLineSource normalised(input);
+    StringSink written;
+    CollectedSpots spots;
+    ConversionState state;
+    state.NoLevelBefore = true;
+    state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
+    state.OutFile = &written;
+    state.Analysis = &spots;
+    ResetForRun(state);
+    while (!state.InFile.AtEnd()) {
+        state.CurrentLine.Assign(state.InFile.ReadLine());
+        if (ParseRecordLine(state, options.rotation)) FactsOfKind(options.outputKind).write(state, options);
+    }
+    return std::move(spots.deals);
 }
 
 }  // namespace boardlark::fuzz

@@ -1,12 +1,14 @@
 #pragma once
-// The two calls the fuzz entries make into the core that are expected to change
-// shape: a whole conversion and the text play merge. Each is kept in one small
-// function so that it can be pointed at a new entry point in one place.
+// The calls the fuzz entries make into the core that are expected to change
+// shape: a whole conversion, the text play merge and the deals handed to the
+// double-dummy analysis. Each is kept in one small function so that it can be
+// pointed at a new entry point in one place.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/run_options.h"
+#include "writers/analysis_slot.h"
 
 namespace boardlark::fuzz {
 
@@ -16,5 +18,9 @@ std::string ConvertLinText(std::string_view lin, const RunOptions& options, std:
 
 // The display lines that the text play merge makes of lines.
 std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines);
+
+// The deals a conversion of lin text hands to the double-dummy analysis at the
+// spots its writer marks, without solving them.
+std::vector<ShownDeal> DealsAtAnalysisSpots(std::string_view lin, const RunOptions& options);
 
 }  // namespace boardlark::fuzz

@@ -9,6 +9,7 @@
 #include "base/text_io.h"
 #include "fuzz/fuzz_adapters.h"
 #include "lin/single_hand.h"
+#include "link/link_decoder.h"
 #include "verify/deal_verifier.h"
 
 namespace boardlark::fuzz {
@@ -43,16 +44,36 @@ RunOptions OptionsFromByte(std::uint8_t byte) {
     return options;
 }
 
-[[noreturn]] void BrokenPromise(const char* what) {
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// The lin as a link carries it: every byte percent-encoded, or only those that
+// would not come through as they are, as web pages write them.
+std::string LinkCarrying(std::string_view lin, bool encodeEveryByte) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string link = "https://www.bridgebase.com/tools/handviewer.html?lin=";
+    for (const char c : lin) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!encodeEveryByte && c == ' ') {
+            link += '+';
+        } else if (!encodeEveryByte && byte > ' ' && byte < 0x7F && c != '%' && c != '+' && c != '&') {
+            link += c;
+        } else {
+            link += '%';
+            link += kHex[byte >> 4];
+            link += kHex[byte & 0xF];
+        }
+    }
+    return link;
+}
+
 }  // namespace
+
+void BrokenPromise(const char* what) {
+    std::fprintf(stderr, "broken promise: %s\n", what);
+    std::abort();
+}
 
 void ConvertEntry(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
@@ -84,6 +105,21 @@ void SingleHandEntry(const std::uint8_t* data, std::size_t size) {
     } catch (const InvalidIntegerError&) {
         // A dealer or claim that is no number: reported to the user.
     }
+}
+
+void LinkEntry(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = AsText(data, size);
+    try {
+        if (LooksLikeLink(text)) LinkLin(text);
+        else DecodeLink(text);
+    } catch (const LinkWithoutLinError&) {
+        // No lin in it: refused with a message for the user.
+    }
+    if (size < 2) return;
+    const std::string_view lin = text.substr(1);
+    const std::string link = LinkCarrying(lin, data[0] % 2 == 0);
+    if (DecodeLink(link) != lin) BrokenPromise("a link did not give back the lin encoded in it");
+    LinkLin(link);
 }
 
 }  // namespace boardlark::fuzz

@@ -11,6 +11,9 @@
 
 namespace boardlark::fuzz {
 
+// Tells what the code under test failed to keep, and aborts: a crash to the fuzzer.
+[[noreturn]] void BrokenPromise(const char* what);
+
 // The whole conversion of a lin text. The first byte chooses the output kind,
 // the rotation, the play, appending and the Courier tag; the rest is the lin text.
 void ConvertEntry(const std::uint8_t* data, std::size_t size);
@@ -24,7 +27,16 @@ void PlayMergeEntry(const std::uint8_t* data, std::size_t size);
 // The single-hand rewrite of one line (given the "pn|" start it expects).
 void SingleHandEntry(const std::uint8_t* data, std::size_t size);
 
-// Slots for the link decoder and the double-dummy input preparation go here,
-// each with a target source beside the others and a fixtures folder of its own.
+// The link decoder over the text as a link; then the text (less its first byte,
+// which chooses how much is percent-encoded) as the lin of a link, which must
+// decode to the text again.
+void LinkEntry(const std::uint8_t* data, std::size_t size);
+
+#ifdef BOARDLARK_FUZZ_DD
+// What the double-dummy analysis is handed: the deals a conversion of the lin
+// text marks (the first byte chooses text or PBN, the rotation and the play),
+// checked as the solver will take them; the solver itself is not called.
+void DoubleDummyInputEntry(const std::uint8_t* data, std::size_t size);
+#endif
 
 }  // namespace boardlark::fuzz

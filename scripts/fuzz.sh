@@ -2,7 +2,7 @@
 # scripts/fuzz.sh [SECONDS [TARGET...]]
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer)
 # in build-fuzz and runs each (or the TARGETs named: convert, verify, play_merge,
-# single_hand) for SECONDS (default 60). Seeds come from the real
+# single_hand, link, dd_input) for SECONDS (default 60). Seeds come from the real
 # lin files beside the repository (../shared/corpus, or $BOARDLARK_CORPUS), the
 # samples and every input a fuzz run ever found (tests/fixtures/fuzz). What a
 # run finds lands in build-fuzz/findings/TARGET/; the exit status is 1 then.
@@ -14,7 +14,7 @@ root=$PWD
 seconds=${1:-60}
 build=${BOARDLARK_FUZZ_BUILD:-$root/build-fuzz}
 corpus_root=${BOARDLARK_CORPUS:-$root/../shared/corpus}
-all_targets=(convert verify play_merge single_hand)
+all_targets=(convert verify play_merge single_hand link dd_input)
 shift || true
 targets=("${@:-${all_targets[@]}}")
 
@@ -35,16 +35,20 @@ lin_seeds() {
   find "$root/samples" -type f -iname '*.lin' -print
 }
 
-# The conversion target reads its options from the first byte: each seed file
-# goes in twice, as text with play and under one more choice of options.
+# The conversion and double-dummy targets read their options from the first
+# byte: each seed file goes in twice, as text with play and under one more
+# choice of options. The link target gets each file's first line as a link too.
 make_seeds() {
   local target=$1 dir=$2 n=0
   rm -rf "$dir" && mkdir -p "$dir"
   while IFS= read -r file; do
     n=$((n + 1))
-    if [ "$target" = convert ]; then
+    if [ "$target" = convert ] || [ "$target" = dd_input ]; then
       { printf '\x2c'; cat "$file"; } >"$dir/$n-play"
       { printf "\\x$(printf '%02x' $(((n * 37) % 256)))"; cat "$file"; } >"$dir/$n-mixed"
+    elif [ "$target" = link ]; then
+      cp "$file" "$dir/$n"
+      { printf 'https://www.bridgebase.com/tools/handviewer.html?lin='; head -n 1 "$file"; } >"$dir/$n-link"
     else
       cp "$file" "$dir/$n"
     fi

@@ -20,6 +20,6 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-# Each fuzz target for 15 s: a regression that crashes or hangs on input the
-# seeds and found inputs lead to shows here.
-bash scripts/fuzz.sh 15
+# Each fuzz target for 10 s (about a minute for all): a regression that crashes
+# or hangs on input the seeds and found inputs lead to shows here.
+bash scripts/fuzz.sh 10

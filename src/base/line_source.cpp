@@ -26,7 +26,11 @@ std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
     return cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
 }
 
+FileReadFunction fileRead = ::read;
+
 }  // namespace
+
+void SetFileReadForTesting(FileReadFunction read) { fileRead = read != nullptr ? read : ::read; }
 
 MemoryLineSource::MemoryLineSource(std::string_view text, bool dropByteOrderMark) : text_(text) {
     if (dropByteOrderMark && text_.substr(0, kByteOrderMark.size()) == kByteOrderMark)
@@ -73,7 +77,7 @@ void FileLineSource::Start(bool dropByteOrderMark) {
     // A byte order mark cut by the first block needs the bytes after it too.
     while (!atEnd_ && end_ < kByteOrderMark.size()) {
         const std::size_t kept = end_;
-        const ssize_t n = ::read(fd_, block_.data() + kept, kBlockSize - kept);
+        const ssize_t n = fileRead(fd_, block_.data() + kept, kBlockSize - kept);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FileError(DescribeErrno(errno), path_);
         if (n == 0) atEnd_ = true;
@@ -92,7 +96,7 @@ bool FileLineSource::Refill() {
     pos_ = 0;
     end_ = 0;
     while (!atEnd_) {
-        const ssize_t n = ::read(fd_, block_.data(), kBlockSize);
+        const ssize_t n = fileRead(fd_, block_.data(), kBlockSize);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FileError(DescribeErrno(errno), path_);
         if (n == 0) atEnd_ = true;

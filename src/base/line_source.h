@@ -3,6 +3,8 @@
 // a text already in memory. Lines end at CR LF, LF or a lone CR; a last line
 // without a line end still counts, and text that ends with a line end has no
 // empty line after it (the rules of SplitLines).
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +37,12 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
+
+// How a file source reads its blocks: ::read, unless a test puts in its place a
+// read that fails part-way through a file, as a failing disk or network share
+// does. nullptr puts ::read back.
+using FileReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t size);
+void SetFileReadForTesting(FileReadFunction read);
 
 // A file read in blocks; throws FileError naming the file when it cannot be
 // opened or read.

@@ -27,14 +27,10 @@ int RankBit(char rank) {
 }
 
 ddTableDeal SolverDeal(const ShownDeal& deal) {
+    const SolverCards cards = SolverCardsOf(deal);
     ddTableDeal table{};
-    for (int seat = kWest; seat <= kSouth; ++seat) {
-        for (int suit = 1; suit <= 4; ++suit) {
-            unsigned int& cards = table.cards[kSolverHandOfSeat[seat]][suit - 1];
-            for (const char rank : deal.holdings[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)])
-                cards |= static_cast<unsigned int>(RankBit(rank));
-        }
-    }
+    for (std::size_t hand = 0; hand < 4; ++hand)
+        for (std::size_t suit = 0; suit < 4; ++suit) table.cards[hand][suit] = cards[hand][suit];
     return table;
 }
 
@@ -125,6 +121,18 @@ std::string WhyNotAnalysable(const ShownDeal& deal) {
         reason += std::string(kSeatWords[seat]) + " holds " + std::to_string(cards) + (cards == 1 ? " card" : " cards");
     }
     return reason;
+}
+
+SolverCards SolverCardsOf(const ShownDeal& deal) {
+    SolverCards cards{};
+    for (int seat = kWest; seat <= kSouth; ++seat) {
+        for (int suit = 1; suit <= 4; ++suit) {
+            unsigned int& bits = cards[static_cast<std::size_t>(kSolverHandOfSeat[seat])][static_cast<std::size_t>(suit - 1)];
+            for (const char rank : deal.holdings[static_cast<std::size_t>(seat)][static_cast<std::size_t>(suit)])
+                bits |= static_cast<unsigned int>(RankBit(rank));
+        }
+    }
+    return cards;
 }
 
 std::vector<DealAnalysis> AnalyseDeals(const std::vector<const ShownDeal*>& deals) {

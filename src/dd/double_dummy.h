@@ -29,6 +29,12 @@ struct DealAnalysis {
 // Why a deal cannot be analysed ("West holds 12 cards"); empty when it can.
 std::string WhyNotAnalysable(const ShownDeal& deal);
 
+// The cards of a deal as the solver takes them: cards[hand][suit], hands from
+// North (0 North, 1 East, 2 South, 3 West), suits from spades, one bit a rank
+// (bit 2 the two .. bit 14 the ace). An analysable deal gives each card once.
+using SolverCards = std::array<std::array<unsigned int, 4>, 4>;
+SolverCards SolverCardsOf(const ShownDeal& deal);
+
 // Analyses up to kDealsPerBatch analysable deals in one solver call, using
 // every core. Throws BoardlarkError when the solver refuses them.
 std::vector<DealAnalysis> AnalyseDeals(const std::vector<const ShownDeal*>& deals);

@@ -1,8 +1,10 @@
 // The boardlark program under faults of the machine and odd output names: one
 // message a failure, naming the input and the problem, and the exit status.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "child_process.h"
 #include "test_support.h"
@@ -56,6 +58,32 @@ TEST(CommandLineFaults, OutputNamedAsTheInputByARelativePath) {
         EXPECT_EQ(outcome.err, "boardlark: match.lin: The output file is the input file: " + output + "\n");
         EXPECT_EQ(ReadFileBytes(dir.File("match.lin")), kBoard);
     }
+}
+
+// One line of 200 MB (a board whose play never ends) converts with the
+// program's peak memory within three times the line. Under the sanitizers
+// memory means something else, so the test runs in the normal build only.
+TEST(CommandLineFaults, TwoHundredMegabyteLineStaysWithinThreeTimesItsSize) {
+#ifdef BOARDLARK_SANITIZED
+    GTEST_SKIP() << "peak memory is not measured under the sanitizers";
+#endif
+    constexpr std::size_t kLineBytes = std::size_t{200} << 20;
+    ScratchDir dir;
+    const std::string input = dir.File("long.lin");
+    {
+        std::ofstream out(input, std::ios::binary);
+        out << "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|mb|1N|mb|p|mb|p|mb|p|pg||";
+        std::string play;
+        for (int i = 0; i < (1 << 16); ++i) play += "pc|D3|";
+        for (std::size_t written = 0; written < kLineBytes; written += play.size()) out << play;
+        ASSERT_TRUE(out.flush());
+    }
+    const ChildOutcome outcome = RunProgram({"convert", "--to", "pbn", "-q", "-o", dir.File("long.pbn"), input});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const long peakBytes = usage.ru_maxrss * 1024L;
+    EXPECT_LT(peakBytes, 3 * static_cast<long>(kLineBytes)) << peakBytes;
 }
 
 }  // namespace

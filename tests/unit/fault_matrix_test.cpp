@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/conversion_run.h"
 #include "base/errors.h"
+#include "base/line_source.h"
 #include "child_process.h"
 #include "test_support.h"
 
@@ -102,6 +105,68 @@ TEST(FaultMatrix, EmptyAndBinaryInputGiveNoBoards) {
             EXPECT_TRUE(StartsWith(ReadFileBytes(output), std::string(kEarlier) + "\r\n")) << kind;
         }
     }
+}
+
+// Files read while a FailingReads lives give their bytes until readBudget bytes
+// have been read (all files together), then fail with EIO, as a failing disk does.
+std::size_t readBudget = 0;
+
+ssize_t ReadWithinBudget(int fd, void* buffer, std::size_t size) {
+    if (readBudget == 0) {
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t n = ::read(fd, buffer, std::min(size, readBudget));
+    if (n > 0) readBudget -= static_cast<std::size_t>(n);
+    return n;
+}
+
+class FailingReads {
+public:
+    explicit FailingReads(std::size_t budget) {
+        readBudget = budget;
+        SetFileReadForTesting(ReadWithinBudget);
+    }
+    ~FailingReads() { SetFileReadForTesting(nullptr); }
+};
+
+// The input is read twice (the checks, then the conversion) and a text-with-play
+// output once more (the play merge). A read error at any of them fails the run
+// naming the file; one met before the output is opened leaves it untouched, and
+// an appending run keeps the earlier text whenever it fails.
+TEST(FaultMatrix, ReadErrorPartWayThroughAFile) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", PlayedBoards(12000));  // over one read block
+    const std::size_t size = fs::file_size(input);
+    const std::string output = dir.File("out.txt");
+    const struct {
+        std::size_t budget;
+        std::string failedFile;
+        bool outputOpened;
+    } cases[] = {
+        {0, input, false},                 // the first read
+        {size / 2, input, false},          // part-way through the checks
+        {size + size / 2, input, true},    // part-way through the conversion
+        {2 * size + 4096, output, true},   // reading the output back for the play merge
+    };
+    for (const auto& c : cases) {
+        for (const bool append : {false, true}) {
+            testing::WriteFileBytes(output, kEarlier);
+            std::string message;
+            {
+                const FailingReads failing(c.budget);
+                message = MessageOf(input, output, Options(kTextFile, true, append));
+            }
+            EXPECT_EQ(message, "I/O error (Input/output error): " + c.failedFile) << c.budget << append;
+            const std::string left = ReadFileBytes(output);
+            if (!c.outputOpened) {
+                EXPECT_EQ(left, kEarlier) << c.budget << append;
+            } else if (append) {
+                EXPECT_TRUE(StartsWith(left, kEarlier)) << c.budget;
+            }
+        }
+    }
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "out.txt"}));
 }
 
 TEST(FaultMatrix, OutputInAMissingFolderOrOnAFolder) {

@@ -26,6 +26,10 @@ TEST(FuzzRegression, ReplaysFoundInputs) {
     ReplayFolder("verify", fuzz::VerifyEntry);
     ReplayFolder("play_merge", fuzz::PlayMergeEntry);
     ReplayFolder("single_hand", fuzz::SingleHandEntry);
+    ReplayFolder("link", fuzz::LinkEntry);
+#ifdef BOARDLARK_FUZZ_DD
+    ReplayFolder("dd_input", fuzz::DoubleDummyInputEntry);
+#endif
 }
 
 }  // namespace

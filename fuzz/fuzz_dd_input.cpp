@@ -1,0 +1,7 @@
+// libFuzzer target: see DoubleDummyInputEntry in fuzz_entries.h.
+#include "fuzz/fuzz_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    boardlark::fuzz::DoubleDummyInputEntry(data, size);
+    return 0;
+}
