@@ -85,21 +85,11 @@ std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines) {
 }
 
 std::vector<ShownDeal> DealsAtAnalysisSpots(std::string_view lin, const RunOptions& options) {
-    // The run's own loop, with the spots taken here instead of by the solver.
+    // The run itself, with the spots taken here instead of by the solver.
     MemoryLineSource input(lin, true);
-    NormalisedLineSource normalised(input);
     StringSink written;
     CollectedSpots spots;
-    ConversionState state;
-    state.NoLevelBefore = true;
-    state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
-    state.OutFile = &written;
-    state.Analysis = &spots;
-    ResetForRun(state);
-    while (!state.InFile.AtEnd()) {
-        state.CurrentLine.Assign(state.InFile.ReadLine());
-        if (ParseRecordLine(state, options.rotation)) FactsOfKind(options.outputKind).write(state, options);
-    }
+    ConvertLines(input, options, written, [&spots](ConversionState& state) { state.Analysis = &spots; });
     return std::move(spots.deals);
 }
 

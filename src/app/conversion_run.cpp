@@ -125,14 +125,14 @@ namespace {
 
 // One unit of the input, converted as a file of its own would be: from fresh
 // state, through a pre-pass of its own.
-int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, RunAnalysis& analysis,
+int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
                 RunWatch& watch) {
     ConversionState state;
     state.NoLevelBefore = true;
     NormalisedLineSource normalised(unit);
     state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
     state.OutFile = &output;
-    analysis.Attach(state);  // double dummy: writers write through it
+    attachAnalysis(state);  // double dummy: writers write through it
     ResetForRun(state);
 
     int boardsWritten = 0;
@@ -148,12 +148,18 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, R
 
 }  // namespace
 
-int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
-    RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis) {
     RunWatch watch(options, input);
     InputUnits units(input);
     int boardsWritten = 0;
-    while (units.NextUnit()) boardsWritten += ConvertUnit(units.Lines(), options, output, analysis, watch);
+    while (units.NextUnit()) boardsWritten += ConvertUnit(units.Lines(), options, output, attachAnalysis, watch);
+    return boardsWritten;
+}
+
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
+    RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
+    const int boardsWritten =
+        ConvertLines(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); });
     analysis.Finish();
     return boardsWritten;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // One conversion: a lin file in, one output file out, and the lines to display.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "writers/output_kinds.h"  // ProposeOutputName
 
 namespace boardlark {
+
+struct ConversionState;
 
 struct RunResult {
     std::vector<std::string> displayLines;  // the output file as read back, when asked for
@@ -50,6 +53,12 @@ RunResult RunConversion(const RunInput& input, const std::string& outputName, co
 // into the same output. Returns the number of boards written. Throws what the pre-pass, parser and
 // writers throw; output written before a failure stays written.
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output);
+
+// The same, with each unit's fresh state handed to attachAnalysis before its
+// first line instead of to the solver (tests and fuzzing look at the deals the
+// writers mark for analysis).
+using AnalysisHook = std::function<void(ConversionState&)>;
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis);
 
 // Lin text in memory in, the output text out (the plain text with play merged).
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
