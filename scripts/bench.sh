@@ -90,15 +90,15 @@ bench() {
   wc=$(best_of 5 wc -l "$file"); cat=$(best_of 5 sh -c 'cat "$1" >/dev/null' - "$file")
   printf '\n%s (%.1f MB): wc -l %s s, cat >/dev/null %s s\n' "$name" "$(echo "$size" | awk '{print $1 / 1e6}')" "$wc" "$cat"
   printf '  %-16s %9s %9s %9s %10s\n' kind seconds "x wc -l" "x cat" "peak MB"
-  for spec in "$@"; do
-    local kind=${spec%%+*} extra=()
-    [ "$spec" != "$kind" ] && extra=(--play)
+  for choice in "$@"; do
+    local kind=${choice%%+*} extra=()
+    [ "$choice" != "$kind" ] && extra=(--play)
     local t peak
     t=$(best_of "$runs" "$bin" convert -q --to "$kind" "${extra[@]}" -o "$work/out" "$file")
     peak=$(cat "$work/peak")
-    printf '  %-16s %9s %9.1f %9.1f %10.1f\n' "$spec" "$t" "$(awk -v a="$t" -v b="$wc" 'BEGIN{print a/b}')" \
+    printf '  %-16s %9s %9.1f %9.1f %10.1f\n' "$choice" "$t" "$(awk -v a="$t" -v b="$wc" 'BEGIN{print a/b}')" \
       "$(awk -v a="$t" -v b="$cat" 'BEGIN{print a/b}')" "$(awk -v k="$peak" 'BEGIN{print k/1024}')"
-    echo "$name $spec $t $peak" >>"$work/results"
+    echo "$name $choice $t $peak" >>"$work/results"
   done
 }
 
