@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_options.h"
+#include "writers/run_options.h"
 #include "writers/analysis_slot.h"
 
 namespace boardlark::fuzz {

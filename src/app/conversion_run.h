@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_options.h"
+#include "writers/run_options.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
 #include "writers/output_kinds.h"  // ProposeOutputName

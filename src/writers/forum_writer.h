@@ -1,5 +1,5 @@
 #pragma once
-#include "app/run_options.h"
+#include "writers/run_options.h"
 #include "lin/conversion_state.h"
 
 namespace boardlark {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/run_options.h"
+#include "writers/run_options.h"
 #include "base/errors.h"
 
 namespace boardlark {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_options.h"
+#include "writers/run_options.h"
 #include "lin/conversion_state.h"
 
 namespace boardlark {

@@ -11,7 +11,7 @@
 #include <QPointer>
 
 #include "app/conversion_run.h"
-#include "app/run_options.h"
+#include "writers/run_options.h"
 #include "app/window/prompts.h"
 
 class QAction;
