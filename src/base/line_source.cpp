@@ -51,7 +51,7 @@ bool MemoryLineSource::Next(std::string& line) {
 }
 
 FileLineSource::FileLineSource(const std::string& path, bool dropByteOrderMark) : path_(path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(CheckedFileName(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) throw FileError(DescribeErrno(errno), path_);
     Start(dropByteOrderMark);
 }

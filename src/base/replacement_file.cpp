@@ -45,7 +45,7 @@ constexpr int kNameAttempts = 100;
 }  // namespace
 
 ReplacementFile::ReplacementFile(const std::string& path)
-    : path_(path), target_(ResolveLinks(path)), folder_(FolderPart(target_)) {
+    : path_(path), target_(ResolveLinks(CheckedFileName(path))), folder_(FolderPart(target_)) {
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;

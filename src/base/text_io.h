@@ -85,6 +85,11 @@ inline constexpr std::uintmax_t kWholeFile = UINTMAX_MAX;
 // sink, block by block. Throws FileError for the file.
 void CopyFileBytes(const std::string& path, std::uintmax_t byteCount, TextSink& sink);
 
+// The file name, for the system's file calls. Those take it as a C string,
+// which would end at a NUL byte and name another file: such a name throws
+// FileError ("Invalid file name") instead.
+const std::string& CheckedFileName(const std::string& path);
+
 // The message kind for the current errno ("File not found", "Access denied", ...).
 std::string DescribeErrno(int errorNumber);
 

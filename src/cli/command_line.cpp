@@ -221,7 +221,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
         return 0;
     } catch (const BoardlarkError& error) {
         progress.Clear();
-        err << "boardlark: " << InputLabel(input) << ": " << error.what() << "\n";
+        err << "boardlark: " << InputLabel(input) << ": " << error.message() << "\n";
         return 1;
     }
 }
@@ -302,14 +302,14 @@ int RunVerify(const std::vector<std::string>& inputs, std::ostream& out, std::os
             for (const std::string& line : report) out << line << "\n";
             if (!EveryDealCorrect(report, CountDealLines(lines))) status = 1;
         } catch (const BoardlarkError& error) {
-            err << "boardlark: " << input << ": " << error.what() << "\n";
+            err << "boardlark: " << input << ": " << error.message() << "\n";
             status = 1;
         }
     }
     try {
         CheckStandardOutput(out);
     } catch (const FileError& error) {
-        err << "boardlark: " << error.what() << "\n";
+        err << "boardlark: " << error.message() << "\n";
         status = 1;
     }
     return status;

@@ -81,7 +81,7 @@ void TextPlayMerge::Finish() {
 void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, const BeforeReplaceHook& beforeReplace) {
     struct stat status {};
     // A device or a pipe cannot be read back: nothing to merge there.
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
+    if (::stat(CheckedFileName(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
     ReplacementFile replacement(path);
     TextSink& out = replacement.Sink();
 

@@ -46,6 +46,25 @@ TEST(CommandLineFaults, StandardOutputOnAFullDevice) {
     EXPECT_EQ(verify.err, "boardlark: Disk full: standard output\n");
 }
 
+// The value that is not a number is written as the input holds it, control
+// bytes and all, and the message goes on to its end after them.
+TEST(CommandLineFaults, BoardLabelWithControlBytesIsQuotedWhole) {
+    const std::string nul(1, '\0');
+    ScratchDir dir;
+    for (const std::string& label : {nul + "1", "1" + nul + "x", "12" + nul, std::string("\x01") + "2",
+                                     std::string("3\x1B[0m4"), std::string("5\t\x1F\x7F")}) {
+        SCOPED_TRACE(::testing::PrintToString(label));
+        const std::string input = dir.Write("hands.lin", "qx|o" + label + "|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
+        const ChildOutcome outcome = RunProgram({"convert", "--to", "tourney", "-o", dir.File("out.lin"), input});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "boardlark: " + input + ": '" + label + "' is not a valid integer value\n");
+    }
+    const std::string fixture = BOARDLARK_FIXTURES "/nul_board_label.lin";
+    const ChildOutcome outcome = RunProgram({"convert", "--to", "text", "-o", "-", fixture});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "boardlark: " + fixture + ": '1" + nul + "x' is not a valid integer value\n");
+}
+
 TEST(CommandLineFaults, OutputNamedAsTheInputByARelativePath) {
     ScratchDir dir;
     dir.Write("match.lin", kBoard);

@@ -128,6 +128,34 @@ TEST(ConversionRun, ErrorsNameTheFailure) {
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
 }
 
+// The system's file calls would end such a name at the NUL and reach another file.
+TEST(ConversionRun, RefusesAFileNameHoldingANulByte) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kTwoBoards);
+    const std::string inputCut = input + std::string(1, '\0') + "x";
+    const std::string outputCut = dir.File("out.lin") + std::string(1, '\0') + ".bak";
+    const struct {
+        std::string input;
+        std::string output;
+        std::string message;
+    } rows[] = {
+        {inputCut, dir.File("out.lin"), "Invalid file name: " + inputCut},
+        {input, outputCut, "Invalid file name: " + outputCut},
+    };
+    for (const auto& row : rows) {
+        for (const bool append : {false, true}) {
+            try {
+                RunConversion(row.input, row.output, Options(kLinTourney, append));
+                ADD_FAILURE() << "no error for " << row.message;
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.message(), row.message);
+            }
+        }
+    }
+    EXPECT_EQ(dir.Listing(), std::vector<std::string>{"match.lin"});
+    EXPECT_EQ(ReadFileBytes(input), kTwoBoards);
+}
+
 TEST(ConversionRun, RefusesToWriteOverTheInput) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", kTwoBoards);

@@ -522,6 +522,8 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
          "'X' is not a valid integer value"},
         {"append to a missing output", kOneBoardLin, kTextFile, true,
          "File not found: " + output},
+        {"board label holding a NUL", QByteArray("qx|o1") + '\0' + "x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n",
+         kLinTourney, false, "'1\\x00x' is not a valid integer value"},
     };
     Start();
     const QByteArray settingsBefore = Settings();
@@ -721,6 +723,33 @@ TEST(MemoText, ShowsEveryByteOfALine) {
     EXPECT_EQ(MemoTextOf({"one", "", "J\xE9r\xF4me", "Jos\xC3\xA9"}),
               QString::fromUtf8("one\n\nJ\xC3\xA9r\xC3\xB4me\nJos\xC3\xA9"));
     EXPECT_EQ(MemoTextOf({}), "");
+}
+
+// A dialog shows no control character: each shows as its byte, and the rest
+// of the message is read as a memo line is.
+TEST(MessageText, ShowsEveryByteAndMakesControlsVisible) {
+    const std::string tail = "' is not a valid integer value";
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString shown;
+    } rows[] = {
+        {"NUL at the start", std::string("'\0" "1", 3) + tail, "'\\x001" + QString::fromStdString(tail)},
+        {"NUL in the middle", std::string("'1\0x", 4) + tail, "'1\\x00x" + QString::fromStdString(tail)},
+        {"NUL at the end", std::string("'12\0", 4) + tail, "'12\\x00" + QString::fromStdString(tail)},
+        {"other controls and DEL", "'\x01" "2\t3\x1B[0m\x1F\x7F" + tail,
+         "'\\x012\\x093\\x1B[0m\\x1F\\x7F" + QString::fromStdString(tail)},
+        {"line breaks", "a\rb\nc", "a\\x0Db\\x0Ac"},
+        {"stray bytes that would read as Latin-1 controls", "\x80x\x9F\xA0",
+         QStringLiteral("\\x80x\\x9F") + QChar(0xA0)},
+        {"UTF-8 and Latin-1 kept", "Jos\xC3\xA9 J\xE9r\xF4me \xC2\x85" + std::string(1, '\0'),
+         QString::fromUtf8("Jos\xC3\xA9 J\xC3\xA9r\xC3\xB4me \xC2\x85\\x00")},
+        {"nothing", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShownMessageText(row.bytes), row.shown);
+    }
 }
 
 }  // namespace

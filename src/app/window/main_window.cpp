@@ -254,7 +254,7 @@ void TfmBoardlark::FormCreate() {
         loadOrCreateSettings();
         showVersion();
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -331,7 +331,7 @@ void TfmBoardlark::FormClose() {
         if (cbDoubleDummy->isChecked()) lines.emplace_back("TRUE");
         WriteSettingsLines(SettingsFilePath(), lines);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -365,7 +365,7 @@ void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     } catch (const RunCancelledError&) {
         showCancelled(inputName);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -393,7 +393,7 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
     } catch (const RunCancelledError&) {
         showCancelled(shownName);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -450,7 +450,7 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
             break;
         } catch (const std::exception& error) {
             // One file that fails does not stop the others.
-            summary.push_back(inputNames[i] + QStringLiteral(": ") + DecodeEightBitLine(error.what()));
+            summary.push_back(inputNames[i] + QStringLiteral(": ") + ShownMessageText(MessageOf(error)));
         }
     }
     mmOutput->setPlainText(summary.join(QLatin1Char('\n')));
@@ -589,7 +589,7 @@ void TfmBoardlark::btVerifyClick() {
     } catch (const RunCancelledError&) {
         showCancelled(name);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -609,8 +609,8 @@ void TfmBoardlark::showLines(const std::vector<std::string>& lines) {
     mmOutput->setPlainText(MemoTextOf(lines));
 }
 
-void TfmBoardlark::showError(const char* message) {
-    messages_->showError(this, DecodeEightBitLine(message));
+void TfmBoardlark::showError(std::string_view message) {
+    messages_->showError(this, ShownMessageText(message));
 }
 
 }  // namespace boardlark

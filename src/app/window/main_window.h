@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QMainWindow>
@@ -91,7 +92,7 @@ private:
     void convertEachToItsProposedName(const QStringList& inputNames);
     bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
     void showLines(const std::vector<std::string>& lines);
-    void showError(const char* message);
+    void showError(std::string_view message);
 
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<MessageBoxes> ownMessages_;
