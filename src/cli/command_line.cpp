@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
-#include "app/run_analysis.h"
+#include "run/conversion_run.h"
+#include "run/run_analysis.h"
 #include "base/errors.h"
+#include "base/scratch_file.h"
 #include "base/text_io.h"
 #include "link/link_decoder.h"
 #include "verify/deal_verifier.h"
@@ -54,24 +55,6 @@ struct ConvertRequest {
     bool quiet = false;
     std::string output;
     std::vector<std::string> inputs;
-};
-
-// A folder of its own for output that goes to standard output; removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "boardlark-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw FileError(DescribeErrno(errno), pattern);
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
 };
 
 // Output text passed on to a stream (standard output).
@@ -115,53 +98,6 @@ private:
 
 constexpr std::string_view kStandardInput = "-";
 
-// Standard input copied to a file without a name, so that the run can read it
-// twice (checked, then converted) with memory bounded by a block; the file is
-// gone once it is closed.
-class SpooledStandardInput {
-public:
-    SpooledStandardInput() {
-        const std::string folder = std::filesystem::temp_directory_path().string();
-        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (fd_ < 0) OpenRemovedFile(folder);
-        Copy();
-    }
-    ~SpooledStandardInput() { ::close(fd_); }
-    SpooledStandardInput(const SpooledStandardInput&) = delete;
-    SpooledStandardInput& operator=(const SpooledStandardInput&) = delete;
-    int Descriptor() const { return fd_; }
-
-private:
-    // For file systems without unnamed files: a file made and removed at once.
-    void OpenRemovedFile(const std::string& folder) {
-        std::string pattern = (std::filesystem::path(folder) / "boardlark-XXXXXX").string();
-        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ < 0) throw FileError(DescribeErrno(errno), pattern);
-        ::unlink(pattern.c_str());
-    }
-    void Copy() {
-        std::string block(std::size_t{1} << 16, '\0');
-        for (;;) {
-            const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) Fail(errno);
-            if (got <= 0) return;
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::write(fd_, block.data() + done, static_cast<std::size_t>(got - done));
-                if (put < 0 && errno == EINTR) continue;
-                if (put < 0) Fail(errno);
-                done += put;
-            }
-        }
-    }
-    [[noreturn]] void Fail(int error) {
-        ::close(fd_);
-        throw FileError(DescribeErrno(error), "standard input");
-    }
-
-    int fd_ = -1;
-};
-
 // An argument that reads as a link is one, unless a file of that name exists
 // ("www.club.lin").
 bool IsLinkArgument(const std::string& input) {
@@ -183,13 +119,33 @@ std::string InputLabel(const std::string& input) {
     return input;
 }
 
-RunResult RunOne(const std::string& input, const std::string& outputName, const RunOptions& options) {
+// Standard input is spooled into a scratch file, so that the run can read it
+// twice (checked, then converted) with memory bounded by a block.
+template <typename Output>
+RunResult RunOne(const std::string& input, Output& output, const RunOptions& options) {
     if (input == kStandardInput) {
-        const SpooledStandardInput spooled;
-        return RunConversion(RunInput::FromDescriptor("standard input", spooled.Descriptor()), outputName, options);
+        ScratchFile spooled;
+        spooled.Fill(STDIN_FILENO, "standard input");
+        return RunConversion(RunInput::FromDescriptor("standard input", spooled.Descriptor()), output, options);
     }
-    if (IsLinkArgument(input)) return RunConversion(RunInput::FromText(InputLabel(input), input), outputName, options);
-    return RunConversion(input, outputName, options);
+    if (IsLinkArgument(input)) return RunConversion(RunInput::FromText(InputLabel(input), input), output, options);
+    return RunConversion(RunInput::FromFile(input), output, options);
+}
+
+// Output for standard output is staged in a scratch file and copied out once
+// the run has ended well, so that a failed run prints nothing.
+RunResult RunToStandardOutput(const std::string& input, const RunOptions& options, std::ostream& out) {
+    ScratchFile staged;
+    const int fd = ::dup(staged.Descriptor());
+    if (fd < 0) throw FileError(DescribeErrno(errno), "standard output");
+    FileSink sink(fd, "standard output");
+    const RunResult result = RunOne(input, static_cast<TextSink&>(sink), options);
+    sink.Close();
+    OstreamSink stream(out);
+    errno = 0;
+    staged.CopyTo(stream);
+    CheckStandardOutput(out);
+    return result;
 }
 
 int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptions options,
@@ -199,21 +155,15 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
     if (options.doubleDummy && isatty(STDERR_FILENO))
         options.reportAnalysisProgress = [&progress](int deals) { progress.Show(deals); };
     try {
-        std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
-                                                        : request.output;
-        std::optional<ScratchFolder> scratch;
+        const std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
+                                                              : request.output;
+        RunResult result;
         if (toStandardOutput) {
-            scratch.emplace();
-            outputName = scratch->File("output");
+            result = RunToStandardOutput(input, options, out);
+        } else {
+            result = RunOne(input, outputName, options);
         }
-        const RunResult result = RunOne(input, outputName, options);
         progress.Clear();
-        if (toStandardOutput) {
-            OstreamSink sink(out);
-            errno = 0;
-            CopyFileBytes(outputName, kWholeFile, sink);
-            CheckStandardOutput(out);
-        }
         if (!request.quiet) {
             err << InputLabel(input) << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
                 << result.boardsWritten << (result.boardsWritten == 1 ? " board" : " boards") << ")\n";

@@ -26,8 +26,8 @@ struct RunOptions {
     bool courierTag = true;         // forum posts wrapped in a Courier font tag
     bool includePlay = false;
     bool append = false;
-    // Fill RunResult::displayLines by reading the output back (the window shows
-    // them; the command line leaves this off and never reads its output).
+    // Fill RunResult::displayLines with the lines of the output file, the
+    // earlier text of an appending run included (the window shows them).
     bool wantDisplayLines = true;
     // Double-dummy analysis of every complete deal (text and PBN kinds).
     bool doubleDummy = false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "../unit/run_boardlark.h"
 #include "../unit/test_support.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "../unit/test_support.h"

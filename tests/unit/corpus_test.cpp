@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "test_support.h"
 #include "verify/deal_verifier.h"

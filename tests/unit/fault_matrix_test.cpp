@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "child_process.h"
@@ -130,10 +130,11 @@ public:
     ~FailingReads() { SetFileReadForTesting(nullptr); }
 };
 
-// The input is read twice (the checks, then the conversion) and a text-with-play
-// output once more (the play merge). A read error at any of them fails the run
-// naming the file; one met before the output is opened leaves it untouched, and
-// an appending run keeps the earlier text whenever it fails.
+// The input is read twice (the checks, then the conversion) and the earlier text
+// of an appending text-with-play run once (into its merged new version). A read
+// error at any of them fails the run naming the file; a run that does not append
+// leaves the file it would replace untouched, and an appending run keeps the
+// earlier text whenever it fails.
 TEST(FaultMatrix, ReadErrorPartWayThroughAFile) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(12000));  // over one read block
@@ -143,27 +144,29 @@ TEST(FaultMatrix, ReadErrorPartWayThroughAFile) {
         std::size_t budget;
         std::string failedFile;
         bool outputOpened;
+        bool append;
     } cases[] = {
-        {0, input, false},                 // the first read
-        {size / 2, input, false},          // part-way through the checks
-        {size + size / 2, input, true},    // part-way through the conversion
-        {2 * size + 4096, output, true},   // reading the output back for the play merge
+        {0, input, false, false},               // the first read
+        {0, input, false, true},
+        {size / 2, input, false, false},        // part-way through the checks
+        {size / 2, input, false, true},
+        {size + size / 2, input, true, false},  // part-way through the conversion
+        {size + size / 2, input, true, true},
+        {size + 5, output, true, true},         // part-way through the earlier text
     };
     for (const auto& c : cases) {
-        for (const bool append : {false, true}) {
-            testing::WriteFileBytes(output, kEarlier);
-            std::string message;
-            {
-                const FailingReads failing(c.budget);
-                message = MessageOf(input, output, Options(kTextFile, true, append));
-            }
-            EXPECT_EQ(message, "I/O error (Input/output error): " + c.failedFile) << c.budget << append;
-            const std::string left = ReadFileBytes(output);
-            if (!c.outputOpened) {
-                EXPECT_EQ(left, kEarlier) << c.budget << append;
-            } else if (append) {
-                EXPECT_TRUE(StartsWith(left, kEarlier)) << c.budget;
-            }
+        testing::WriteFileBytes(output, kEarlier);
+        std::string message;
+        {
+            const FailingReads failing(c.budget);
+            message = MessageOf(input, output, Options(kTextFile, true, c.append));
+        }
+        EXPECT_EQ(message, "I/O error (Input/output error): " + c.failedFile) << c.budget << c.append;
+        const std::string left = ReadFileBytes(output);
+        if (!c.outputOpened || !c.append || c.failedFile == output) {
+            EXPECT_EQ(left, kEarlier) << c.budget << c.append;
+        } else {
+            EXPECT_TRUE(StartsWith(left, kEarlier)) << c.budget;
         }
     }
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "out.txt"}));
@@ -232,8 +235,10 @@ TEST(FaultMatrix, FullTmpfsInTheMiddle) {
 
 // A file size limit makes any write past it fail, for root too: at the first
 // write (an empty output, or an appending run whose output is already at the
-// limit) and in the middle. The output then holds a prefix of what the run
-// would have written, so the earlier text of an appending run is all there.
+// limit) and in the middle. A new output then holds a prefix of what the run
+// would have written, and so does an appending run's, so its earlier text is
+// all there; an output that was there before a run that does not append is
+// left as it was.
 TEST(FaultMatrix, FullDiskAtTheFirstWriteAndInTheMiddle) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(20));
@@ -246,15 +251,22 @@ TEST(FaultMatrix, FullDiskAtTheFirstWriteAndInTheMiddle) {
             RunConversion(input, output, options);
             const std::string whole = ReadFileBytes(output);
             for (const long limit : {append ? static_cast<long>(std::string(kEarlier).size()) : 0L, 2000L}) {
-                dir.Write("out.txt", kEarlier);
-                ChildFaults faults;
-                faults.fileSizeLimit = limit;
-                const ChildOutcome outcome = ConvertInChild(input, output, options, faults);
-                EXPECT_EQ(outcome.status, 1) << kind << append << limit;
-                EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << kind << append << limit;
-                const std::string left = ReadFileBytes(output);
-                EXPECT_TRUE(StartsWith(whole, left)) << kind << append << limit;
-                EXPECT_TRUE(!append || StartsWith(left, kEarlier)) << kind << limit;
+                for (const bool existed : {true, false}) {
+                    if (existed || append) dir.Write("out.txt", kEarlier);
+                    else fs::remove(output);
+                    ChildFaults faults;
+                    faults.fileSizeLimit = limit;
+                    const ChildOutcome outcome = ConvertInChild(input, output, options, faults);
+                    EXPECT_EQ(outcome.status, 1) << kind << append << limit;
+                    EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << kind << append << limit;
+                    const std::string left = ReadFileBytes(output);
+                    if (existed && !append) {
+                        EXPECT_EQ(left, kEarlier) << kind << limit;
+                    } else {
+                        EXPECT_TRUE(StartsWith(whole, left)) << kind << append << limit;
+                        EXPECT_TRUE(!append || StartsWith(left, kEarlier)) << kind << limit;
+                    }
+                }
             }
         }
     }

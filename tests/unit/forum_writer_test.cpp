@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "lin/record_parser.h"
 #include "scan_board_fixture.h"

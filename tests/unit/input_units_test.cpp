@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "child_process.h"
 #include "link/link_decoder.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "test_support.h"
 
 namespace boardlark {

@@ -1,11 +1,11 @@
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
-#include "app/run_analysis.h"
+#include "run/run_analysis.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
@@ -15,7 +15,8 @@
 #include "lin/record_parser.h"
 #include "writers/output_kinds.h"
 #include "link/link_decoder.h"
-#include "writers/text_play_merge.h"
+#include "run/output_file.h"
+#include "run/output_stages.h"
 
 namespace boardlark {
 
@@ -36,12 +37,6 @@ void RefuseOutputOverInput(const std::string& inputName, const std::string& outp
     if (same) throw FileError("The output file is the input file", outputName);
 }
 
-std::uintmax_t ExistingSize(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    return error ? 0 : size;
-}
-
 // Hands the board to the writer of the output kind; false when the kind writes nothing.
 bool WriteBoard(ConversionState& state, const RunOptions& options) {
     if (!IsOutputKind(options.outputKind)) return false;
@@ -50,14 +45,6 @@ bool WriteBoard(ConversionState& state, const RunOptions& options) {
 }
 
 bool MergesTextPlay(const RunOptions& options) { return options.outputKind == kTextFile && options.includePlay; }
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    FileLineSource source(path, false);
-    std::string line;
-    while (source.Next(line)) lines.push_back(line);
-    return lines;
-}
 
 std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
     if (input.inMemory) return std::make_unique<MemoryLineSource>(input.text, true);
@@ -166,13 +153,9 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
 
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
     MemoryLineSource input(lin, true);
-    if (!MergesTextPlay(options)) return ConvertLines(input, options, output);
-    StringSink unmerged;
-    const int boards = ConvertLines(input, options, unmerged);
-    MemoryLineSource lines(unmerged.Text(), false);
-    TextPlayMerge merge([&output](const std::string& line) { output.Line(line); });
-    for (std::string line; lines.Next(line);) merge.MergePlayIntoDiagram(line);
-    merge.Finish();
+    OutputStages stages(output, MergesTextPlay(options), nullptr);
+    const int boards = ConvertLines(input, options, stages);
+    stages.Finish();
     return boards;
 }
 
@@ -181,23 +164,45 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
     return RunConversion(RunInput::FromFile(inputName), outputName, options);
 }
 
+namespace {
+
+// Converts the input through the stages; a failure leaves in them what the
+// writers had written, handed on when the stages go.
+int ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages) {
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    const int boards = ConvertLines(*input, options, stages);
+    if (options.recordInputFolder && runInput.IsNamedFile()) options.recordInputFolder(FolderOf(runInput.name));
+    stages.Finish();
+    return boards;
+}
+
+}  // namespace
+
 RunResult RunConversion(const RunInput& runInput, const std::string& outputName, const RunOptions& options) {
     if (runInput.IsNamedFile()) RefuseOutputOverInput(runInput.name, outputName);
     const std::exception_ptr inputFailure = CheckInput(runInput, options);
-    const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
 
-    FileSink output(outputName, options.append ? FileSink::Mode::Append : FileSink::Mode::Create);
-    if (options.append) output.EndLine();
-    if (inputFailure) std::rethrow_exception(inputFailure);
-
-    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    OutputFile output(outputName, options.append, MergesTextPlay(options));
     RunResult result;
-    result.boardsWritten = ConvertLines(*input, options, output);
+    try {
+        OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
+        if (options.append) output.CarryEarlierText(stages);
+        if (inputFailure) std::rethrow_exception(inputFailure);
+        result.boardsWritten = ConvertInto(runInput, options, stages);
+    } catch (...) {
+        output.EndAfterFailure();
+        throw;
+    }
+    output.Commit();
+    return result;
+}
 
-    if (options.recordInputFolder && runInput.IsNamedFile()) options.recordInputFolder(FolderOf(runInput.name));
-    output.Close();
-    if (MergesTextPlay(options)) MergeTextPlayInFile(outputName, sizeBeforeRun);
-    if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);
+RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOptions& options) {
+    const std::exception_ptr inputFailure = CheckInput(runInput, options);
+    if (inputFailure) std::rethrow_exception(inputFailure);
+    RunResult result;
+    OutputStages stages(output, MergesTextPlay(options), options.wantDisplayLines ? &result.displayLines : nullptr);
+    result.boardsWritten = ConvertInto(runInput, options, stages);
     return result;
 }
 

@@ -10,9 +10,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "writers/run_options.h"
-#include "app/window/prompts.h"
+#include "window/prompts.h"
 
 class QAction;
 class QCheckBox;

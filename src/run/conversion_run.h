@@ -15,7 +15,7 @@ namespace boardlark {
 struct ConversionState;
 
 struct RunResult {
-    std::vector<std::string> displayLines;  // the output file as read back, when asked for
+    std::vector<std::string> displayLines;  // the lines of the output file, when asked for
     int boardsWritten = 0;                  // boards handed to the writer
 };
 
@@ -46,6 +46,10 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 // The same for any input; only a named file is compared with the output file
 // and has its folder recorded.
 RunResult RunConversion(const RunInput& input, const std::string& outputName, const RunOptions& options);
+
+// The same into a sink (standard output staged in a scratch file, memory)
+// through the same stages; options.append has no meaning here.
+RunResult RunConversion(const RunInput& input, TextSink& output, const RunOptions& options);
 
 // The conversion itself: lin lines in (through the pre-pass), output text out.
 // Each unit of the input (each record of a hand-history file, each link; see

@@ -1,4 +1,4 @@
-#include "app/run_analysis.h"
+#include "run/run_analysis.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/window/main_window.h"
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,12 +23,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/conversion_run.h"
-#include "app/run_analysis.h"
-#include "app/window/about_window.h"
-#include "app/window/local_text.h"
-#include "app/window/radio_group.h"
-#include "app/window/settings_file.h"
+#include "run/conversion_run.h"
+#include "run/run_analysis.h"
+#include "window/about_window.h"
+#include "window/local_text.h"
+#include "window/radio_group.h"
+#include "window/settings_file.h"
 #include "base/errors.h"
 #include "verify/deal_verifier.h"
 
