@@ -38,13 +38,9 @@ void RefuseOutputOverInput(const std::string& inputName, const std::string& outp
 }
 
 // Hands the board to the writer of the output kind; false when the kind writes nothing.
-bool WriteBoard(ConversionState& state, const RunOptions& options) {
-    if (!IsOutputKind(options.outputKind)) return false;
+void WriteBoard(ConversionState& state, const RunOptions& options) {
     FactsOfKind(options.outputKind).write(state, options);
-    return true;
 }
-
-bool MergesTextPlay(const RunOptions& options) { return options.outputKind == kTextFile && options.includePlay; }
 
 std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
     if (input.inMemory) return std::make_unique<MemoryLineSource>(input.text, true);
@@ -60,9 +56,7 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
 std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& options) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
     // The checking pass can take a while on a large file: cancelling stops it too.
-    const std::function<void()> stopWhenCancelled = [&options] {
-        if (options.cancelRequested != nullptr && options.cancelRequested->load()) throw RunCancelledError();
-    };
+    const std::function<void()> stopWhenCancelled = [&options] { options.observer.StopIfCancelled(); };
     try {
         CheckLinInput(*input, stopWhenCancelled);
     } catch (const FileError&) {
@@ -83,12 +77,12 @@ class RunWatch {
 public:
     RunWatch(const RunOptions& options, const LineSource& input) : options_(options), input_(input) {}
     void Check() {
-        if (options_.cancelRequested != nullptr && options_.cancelRequested->load()) throw RunCancelledError();
-        if (!options_.reportProgress || input_.TotalBytes() == 0) return;
+        options_.observer.StopIfCancelled();
+        if (!options_.observer.reportProgress || input_.TotalBytes() == 0) return;
         const double share = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
         if (share < lastShare_ + 0.01) return;
         lastShare_ = share;
-        options_.reportProgress(share);
+        options_.observer.reportProgress(share);
     }
 
 private:
@@ -104,9 +98,7 @@ std::string FolderOf(std::string_view path) {
     return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
 }
 
-bool IsOutputKindAvailable(int outputKind) {
-    return IsOutputKind(outputKind);
-}
+bool IsOutputKindAvailable(OutputKind) { return true; }
 
 namespace {
 
@@ -123,12 +115,13 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
     ResetForRun(state);
 
     int boardsWritten = 0;
-    const int rotation = (options.rotation >= 0 && options.rotation <= 3) ? options.rotation : 0;
+    const int rotation = options.ShownRotation();
     while (!state.InFile.AtEnd()) {
         watch.Check();
         state.CurrentLine.Assign(state.InFile.ReadLine());
         if (!ParseRecordLine(state, rotation)) continue;
-        if (WriteBoard(state, options)) ++boardsWritten;
+        WriteBoard(state, options);
+        ++boardsWritten;
     }
     return boardsWritten;
 }
@@ -153,7 +146,7 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
 
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
     MemoryLineSource input(lin, true);
-    OutputStages stages(output, MergesTextPlay(options), nullptr);
+    OutputStages stages(output, options.MergesPlay(), nullptr);
     const int boards = ConvertLines(input, options, stages);
     stages.Finish();
     return boards;
@@ -171,7 +164,8 @@ namespace {
 int ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
     const int boards = ConvertLines(*input, options, stages);
-    if (options.recordInputFolder && runInput.IsNamedFile()) options.recordInputFolder(FolderOf(runInput.name));
+    if (options.observer.recordInputFolder && runInput.IsNamedFile())
+        options.observer.recordInputFolder(FolderOf(runInput.name));
     stages.Finish();
     return boards;
 }
@@ -182,7 +176,7 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
     if (runInput.IsNamedFile()) RefuseOutputOverInput(runInput.name, outputName);
     const std::exception_ptr inputFailure = CheckInput(runInput, options);
 
-    OutputFile output(outputName, options.append, MergesTextPlay(options));
+    OutputFile output(outputName, options.append, options.MergesPlay());
     RunResult result;
     try {
         OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
@@ -201,7 +195,7 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
     const std::exception_ptr inputFailure = CheckInput(runInput, options);
     if (inputFailure) std::rethrow_exception(inputFailure);
     RunResult result;
-    OutputStages stages(output, MergesTextPlay(options), options.wantDisplayLines ? &result.displayLines : nullptr);
+    OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
     result.boardsWritten = ConvertInto(runInput, options, stages);
     return result;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "writers/run_options.h"
+#include "run/run_options.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
 #include "writers/output_kinds.h"  // ProposeOutputName
@@ -68,6 +68,6 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output,
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
 
 // True when the writer of this output kind is available in this build.
-bool IsOutputKindAvailable(int outputKind);
+bool IsOutputKindAvailable(OutputKind outputKind);
 
 }  // namespace boardlark

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include <QPointer>
 
 #include "run/conversion_run.h"
-#include "writers/run_options.h"
+#include "run/run_options.h"
 #include "window/prompts.h"
 
 class QAction;
@@ -79,6 +80,7 @@ private:
     void loadOrCreateSettings();
     void showVersion();
     RunOptions readRunOptions();
+    std::optional<OutputKind> selectedKind() const;
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
     void runOffThread(const std::function<void()>& work);
     void setRunning(bool running);

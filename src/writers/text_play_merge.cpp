@@ -15,7 +15,7 @@ bool IsSpaceOrControl(char c) {
 }
 
 // Blank for the merge: nothing but spaces and control characters.
-bool IsBlank(std::string_view line) {
+bool HoldsOnlySpacesAndControls(std::string_view line) {
     for (const char c : line)
         if (!IsSpaceOrControl(c)) return false;
     return true;
@@ -53,7 +53,7 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
     if (anchorLine_ < memo_->size()) {
         std::string& target = (*memo_)[anchorLine_];
         if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
-        if (!IsBlank(line) && line.front() != '-') {
+        if (!HoldsOnlySpacesAndControls(line) && line.front() != '-') {
             target += 'T';
             target += std::to_string(trickNumber_);
             target += trickNumber_ < 10 ? ":  " : ": ";

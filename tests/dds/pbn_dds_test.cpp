@@ -284,7 +284,7 @@ TEST_F(PbnAcceptance, RealFilesUnderEveryRotation) {
         std::vector<int> replayedTricks;
         for (int rotation = 0; rotation < 4; ++rotation) {
             RunOptions options;
-            options.outputKind = kPbnFile;
+            options.outputKind = OutputKind::kPbnFile;
             options.rotation = rotation;
             RunResult result;
             try {

@@ -97,7 +97,7 @@ TEST(StreamingRun, BadBoardLabelAfterBoardsLeavesNoBoards) {
     ScratchDir dir;
     const std::string input = dir.Write("late.lin", std::string(kBoard) + kBoard + "qx|o3x|md|1,|\r\n");
     RunOptions options;
-    options.outputKind = kPbnFile;
+    options.outputKind = OutputKind::kPbnFile;
     try {
         RunConversion(input, dir.File("late.pbn"), options);
         FAIL() << "no error";
@@ -118,7 +118,7 @@ TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     ScratchDir dir;
     const std::string lin = std::string("vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|s,w,n,e|\r\n") + kBoard + kBoard;
     RunOptions options;
-    options.outputKind = kTextFile;
+    options.outputKind = OutputKind::kTextFile;
     options.includePlay = true;
     options.wantDisplayLines = false;
     const RunResult result = RunConversion(dir.Write("in.lin", lin), dir.File("out.txt"), options);
@@ -141,7 +141,7 @@ struct MergeFixture {
 
     MergeFixture() {
         before = "earlier text\r\nBrd 9 -------- kept as it is\r\n";
-        options.outputKind = kTextFile;
+        options.outputKind = OutputKind::kTextFile;
         options.includePlay = true;
         StringSink mergedBoard;
         ConvertText(kBoard, options, mergedBoard);

@@ -147,7 +147,7 @@ TEST(DealVerifier, UnreadableFileIsAFileError) {
 TEST(DealVerifier, WatchedCheckTellsItsProgressAndStopsWhenCancelled) {
     const std::vector<std::string> lines(300, "qx|o1|" + kCorrectDeal);
     std::vector<double> shares;
-    VerifyWatch watch;
+    RunObserver watch;
     watch.reportProgress = [&shares](double share) { shares.push_back(share); };
     EXPECT_EQ(VerifyDealLines(lines, watch).size(), lines.size());
     ASSERT_EQ(shares.size(), 100u) << "once a percent";

@@ -53,8 +53,9 @@ public:
 
 // The richest output the build can write.
 int ShowcaseKind() {
-    return boardlark::IsOutputKindAvailable(boardlark::kTextFile) ? boardlark::kTextFile
-                                                                  : boardlark::kLinTourney;
+    using boardlark::OutputKind;
+    return boardlark::KindNumber(boardlark::IsOutputKindAvailable(OutputKind::kTextFile) ? OutputKind::kTextFile
+                                                                                          : OutputKind::kLinTourney);
 }
 
 }  // namespace
