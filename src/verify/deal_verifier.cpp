@@ -155,10 +155,4 @@ std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines, 
     return VerifyDealReport(lines, watch).lines;
 }
 
-std::vector<std::string> VerifyDeals(const std::string& path) { return VerifyFileReport(path, {}).lines; }
-
-std::vector<std::string> VerifyDeals(const std::string& path, const RunObserver& watch) {
-    return VerifyFileReport(path, watch).lines;
-}
-
 }  // namespace boardlark

@@ -28,8 +28,4 @@ VerifyReport VerifyFileReport(const std::string& path, const RunObserver& watch)
 std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines);
 std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines, const RunObserver& watch);
 
-// Reads the file and returns its report lines; throws FileError when it cannot be read.
-std::vector<std::string> VerifyDeals(const std::string& path);
-std::vector<std::string> VerifyDeals(const std::string& path, const RunObserver& watch);
-
 }  // namespace boardlark

@@ -596,7 +596,7 @@ void TfmBoardlark::btVerifyClick() {
         watch.cancelRequested = &cancelRequested_;
         watch.reportProgress = progressReporter();
         std::vector<std::string> report;
-        runOffThread([&] { report = VerifyDeals(ToLocalPath(name), watch); });
+        runOffThread([&] { report = VerifyFileReport(ToLocalPath(name), watch).lines; });
         showLines(report);
     } catch (const RunCancelledError&) {
         showCancelled(name);

@@ -60,7 +60,7 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
 
 TEST(Corpus, EveryRealFileVerifies) {
     for (const std::string& file : RealFiles()) {
-        const std::vector<std::string> report = VerifyDeals(file);
+        const std::vector<std::string> report = VerifyFileReport(file, {}).lines;
         for (const std::string& line : report) EXPECT_EQ(line.rfind("Hand ", 0), 0u) << file << ": " << line;
     }
 }
