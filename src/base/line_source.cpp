@@ -32,6 +32,8 @@ FileReadFunction fileRead = ::read;
 
 void SetFileReadForTesting(FileReadFunction read) { fileRead = read != nullptr ? read : ::read; }
 
+ssize_t ReadFileBlock(int fd, void* buffer, std::size_t size) { return fileRead(fd, buffer, size); }
+
 MemoryLineSource::MemoryLineSource(std::string_view text, bool dropByteOrderMark) : text_(text) {
     if (dropByteOrderMark && text_.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         pos_ = kByteOrderMark.size();

@@ -124,7 +124,10 @@ void FileSink::WriteOut(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileError(DescribeErrno(errno), path_);
+        if (n < 0) {
+            writeFailed_ = true;
+            throw FileError(DescribeErrno(errno), path_);
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }

@@ -69,6 +69,8 @@ public:
     void Sync();
     // Flushes and closes; throws FileError when the data could not be written.
     void Close();
+    // True once a write has failed.
+    bool WriteFailed() const { return writeFailed_; }
 
 private:
     void WriteOut(const char* data, std::size_t size);
@@ -77,6 +79,7 @@ private:
     int fd_ = -1;
     std::string buffer_;
     std::size_t used_ = 0;
+    bool writeFailed_ = false;
 };
 
 inline constexpr std::uintmax_t kWholeFile = UINTMAX_MAX;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "lin/conversion_state.h"
 
 namespace boardlark::dd {
 

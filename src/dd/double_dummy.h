@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "writers/analysis_slot.h"
+#include "rules/shown_deal.h"
 
 namespace boardlark::dd {
 

@@ -56,10 +56,6 @@ struct CallStyle {
     AfterAuctionRule afterAuction = AfterAuctionRule::Nothing;
 };
 
-// The styles of the plain-text, PBN and forum writers.
-const CallStyle& TextCallStyle();
-const CallStyle& PbnCallStyle();
-const CallStyle& ForumCallStyle();
 
 // Where the layout stood when the auction ended.
 struct AuctionScanResult {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "lin/auction_play_scan.h"
+#include "writers/call_styles.h"
 #include "rules/contract.h"
 #include "writers/analysis_slot.h"
 
@@ -48,10 +49,10 @@ std::string FirstLetter(const std::string& word) { return word.substr(0, 1); }
 
 class PbnBoardWriter {
 public:
-    PbnBoardWriter(ConversionState& state, const RunOptions& options)
+    PbnBoardWriter(ConversionState& state, const WriterOptions& options)
         : state_(state),
           out_(*state.OutFile),
-          rotation_(options.rotation >= 0 && options.rotation <= 3 ? options.rotation : 0),
+          rotation_(options.ShownRotation()),
           entry_(state.CurrentResult()) {}
 
     void Write() {
@@ -175,7 +176,7 @@ private:
 
 }  // namespace
 
-void WritePbnBoard(ConversionState& state, const RunOptions& options) {
+void WritePbnBoard(ConversionState& state, const WriterOptions& options) {
     PbnBoardWriter(state, options).Write();
 }
 

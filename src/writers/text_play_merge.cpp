@@ -1,12 +1,6 @@
 #include "writers/text_play_merge.h"
 
-#include <sys/stat.h>
-
 #include <string_view>
-
-#include "base/line_source.h"
-#include "base/replacement_file.h"
-#include "base/text_io.h"
 
 namespace boardlark {
 
@@ -21,7 +15,7 @@ bool IsSpaceOrControl(char c) {
 }
 
 // Blank for the merge: nothing but spaces and control characters.
-bool IsBlank(std::string_view line) {
+bool HoldsOnlySpacesAndControls(std::string_view line) {
     for (const char c : line)
         if (!IsSpaceOrControl(c)) return false;
     return true;
@@ -59,7 +53,7 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
     if (anchorLine_ < memo_->size()) {
         std::string& target = (*memo_)[anchorLine_];
         if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
-        if (!IsBlank(line) && line.front() != '-') {
+        if (!HoldsOnlySpacesAndControls(line) && line.front() != '-') {
             target += 'T';
             target += std::to_string(trickNumber_);
             target += trickNumber_ < 10 ? ":  " : ": ";
@@ -76,26 +70,6 @@ void TextPlayMerge::HandOnKeptLines() {
 
 void TextPlayMerge::Finish() {
     if (done_) HandOnKeptLines();
-}
-
-void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, const BeforeReplaceHook& beforeReplace) {
-    struct stat status {};
-    // A device or a pipe cannot be read back: nothing to merge there.
-    if (::stat(CheckedFileName(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
-    ReplacementFile replacement(path);
-    TextSink& out = replacement.Sink();
-
-    FileLineSource lines(path, false);
-    std::string line;
-    bool more = lines.Next(line);
-    while (more && lines.LineStart() < keptBytes) more = lines.Next(line);
-    // The earlier text, up to where this run's first line starts.
-    CopyFileBytes(path, more ? lines.LineStart() : kWholeFile, out);
-
-    TextPlayMerge merge([&out](const std::string& merged) { out.Line(merged); });
-    for (; more; more = lines.Next(line)) merge.MergePlayIntoDiagram(line);
-    merge.Finish();
-    replacement.Commit(beforeReplace);
 }
 
 }  // namespace boardlark

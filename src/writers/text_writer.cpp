@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lin/auction_play_scan.h"
+#include "writers/call_styles.h"
 #include "writers/analysis_slot.h"
 
 namespace boardlark {
@@ -22,7 +23,7 @@ void WriteField(TextSink& out, std::string_view text, int width) {
 
 class TextBoardWriter {
 public:
-    TextBoardWriter(ConversionState& state, const RunOptions& options)
+    TextBoardWriter(ConversionState& state, const WriterOptions& options)
         : state_(state), out_(*state.OutFile), options_(options) {}
 
     void Write() {
@@ -79,12 +80,12 @@ private:
 
     ConversionState& state_;
     TextSink& out_;
-    const RunOptions& options_;
+    const WriterOptions& options_;
 };
 
 }  // namespace
 
-void WriteTextBoard(ConversionState& state, const RunOptions& options) {
+void WriteTextBoard(ConversionState& state, const WriterOptions& options) {
     TextBoardWriter(state, options).Write();
 }
 

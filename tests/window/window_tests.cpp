@@ -26,13 +26,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/conversion_run.h"
-#include "app/run_analysis.h"
-#include "app/window/about_window.h"
-#include "app/window/local_text.h"
-#include "app/window/main_window.h"
-#include "app/window/radio_group.h"
-#include "app/window/settings_file.h"
+#include "run/conversion_run.h"
+#include "run/run_analysis.h"
+#include "window/about_window.h"
+#include "window/local_text.h"
+#include "window/main_window.h"
+#include "window/radio_group.h"
+#include "window/settings_file.h"
 #include "headless_session.h"
 
 namespace boardlark {
@@ -172,7 +172,7 @@ TEST_F(WindowTest, SettingsFileLivesInTheUsersConfigurationFolder) {
 
 TEST_F(WindowTest, FirstStartSelectsDeepFinesseAndCreatesTheSettingsFile) {
     Start();
-    EXPECT_EQ(Output()->itemIndex(), kDeepFinesse);
+    EXPECT_EQ(Output()->itemIndex(), KindNumber(OutputKind::kDeepFinesse));
     EXPECT_EQ(Rotate()->itemIndex(), 0);
     EXPECT_EQ(Button("btConvert")->text(), "&Lin to DF");
     EXPECT_FALSE(Box("cbPlay")->isVisible());
@@ -283,11 +283,11 @@ TEST_F(WindowTest, EachOutputKindSetsTheConvertButtonAndTheOptions) {
 
 TEST_F(WindowTest, CheckBoxesAndRotationFollowClicksOnTheirIndicators) {
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbPlay"));
     ClickIndicator(Box("cbAppend"));
     ClickIndicator(Rotate()->button(3));
-    ClickIndicator(Output()->button(kForumOneHand));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kForumOneHand)));
     ClickIndicator(Box("cbCourier"));
     EXPECT_TRUE(Box("cbPlay")->isChecked());
     EXPECT_TRUE(Box("cbAppend")->isChecked());
@@ -344,7 +344,7 @@ TEST_F(WindowTest, StartReadsTheSettingsFile) {
 TEST_F(WindowTest, StartFromASavedTextFileChoiceShowsItsOptions) {
     WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n0\r\nTRUE\r\n");
     Start();
-    EXPECT_EQ(Output()->itemIndex(), kTextFile);
+    EXPECT_EQ(Output()->itemIndex(), KindNumber(OutputKind::kTextFile));
     EXPECT_TRUE(Box("cbPlay")->isVisible());
     EXPECT_TRUE(Box("cbPlay")->isChecked());
     EXPECT_TRUE(Box("cbAppend")->isVisible());
@@ -366,7 +366,7 @@ TEST_F(WindowTest, UnusableSettingsFileIsReportedAndTheWindowStillCloses) {
     Start();
     ASSERT_EQ(messages_.errors.size(), 1u);
     EXPECT_TRUE(messages_.errors[0].contains(SettingsPath())) << messages_.errors[0].toStdString();
-    EXPECT_EQ(Output()->itemIndex(), kDeepFinesse);
+    EXPECT_EQ(Output()->itemIndex(), KindNumber(OutputKind::kDeepFinesse));
     EXPECT_EQ(window_->windowTitle(), "Boardlark");
 
     Button("btExit")->click();
@@ -396,7 +396,7 @@ TEST_F(WindowTest, EscClosesTheWindowEvenFromTheMemo) {
 
 TEST_F(WindowTest, EnterConvertsUnlessTheMemoOrAnotherButtonHasTheFocus) {
     StartActive();
-    QRadioButton* deepFinesse = Output()->button(kDeepFinesse);
+    QRadioButton* deepFinesse = Output()->button(KindNumber(OutputKind::kDeepFinesse));
     deepFinesse->setFocus();
     ASSERT_TRUE(WaitFor([&] { return deepFinesse->hasFocus(); }));
     QTest::keyClick(deepFinesse, Qt::Key_Return);
@@ -430,7 +430,7 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
         {2, "qx|1|md|3SAK8HA53DA932CQT6,SQ76HKJ2D754C5432,S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8|pg||"},
     };
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rotation);
         ClickIndicator(Rotate()->button(row.rotation));
@@ -456,7 +456,7 @@ TEST_F(WindowTest, OneFileFromTheDesktopIsConvertedThroughTheSaveDialog) {
     const QString output = WorkFile("chosen.lin");
     WriteBytes(input, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     dialogs_.saveAnswers = {output};
     window_->OpenDroppedFiles({input});
 
@@ -478,7 +478,7 @@ TEST_F(WindowTest, SeveralFilesFromTheDesktopGoToTheirProposedNamesAfterOneQuest
     WriteBytes(second, kOneBoardLin + kOneBoardLin.mid(kOneBoardLin.indexOf("qx|")).replace("qx|o1", "qx|c1"));
     WriteBytes(WorkFile("tuesday.pbn"), "kept unless replaced");
     Start();
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     Memo()->setPlainText("kept");
 
     messages_.answerYes = false;
@@ -501,7 +501,7 @@ TEST_F(WindowTest, SeveralFilesFromTheDesktopGoToTheirProposedNamesAfterOneQuest
     for (const char* name : {"monday", "tuesday"}) {
         const QString reference = config_.filePath(QString::fromLatin1(name) + ".pbn");
         RunOptions options;
-        options.outputKind = kPbnFile;
+        options.outputKind = OutputKind::kPbnFile;
         RunConversion(ToLocalPath(WorkFile(name) + ".lin"), ToLocalPath(reference), options);
         EXPECT_EQ(ReadBytes(WorkFile(name) + ".pbn"), ReadBytes(reference)) << name;
     }
@@ -514,13 +514,13 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
     const struct {
         const char* name;
         QByteArray lin;
-        int kind;
+        OutputKind kind;
         bool append;
         QString error;
     } rows[] = {
-        {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", kLinTourney, false,
+        {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", OutputKind::kLinTourney, false,
          "'X' is not a valid integer value"},
-        {"append to a missing output", kOneBoardLin, kTextFile, true,
+        {"append to a missing output", kOneBoardLin, OutputKind::kTextFile, true,
          "File not found: " + output},
         {"board label holding a NUL", QByteArray("qx|o1") + '\0' + "x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n",
          kLinTourney, false, "'1\\x00x' is not a valid integer value"},
@@ -532,7 +532,7 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         messages_.errors.clear();
         WriteBytes(input, row.lin);
         QFile::remove(output);
-        ClickIndicator(Output()->button(row.kind));
+        ClickIndicator(Output()->button(KindNumber(row.kind)));
         if (Box("cbAppend")->isChecked() != row.append) ClickIndicator(Box("cbAppend"));
         Memo()->setPlainText("before the run");
         dialogs_.openAnswers = {input};
@@ -552,7 +552,7 @@ TEST_F(WindowTest, SettingsLineThatCannotBeWrittenEndsTheRunBeforeTheMemo) {
     const QString output = WorkFile("hands_Tourney.lin");
     WriteBytes(input, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     ASSERT_TRUE(QFile::remove(SettingsPath()));
     ASSERT_TRUE(QDir().mkpath(SettingsPath()));  // a folder where the file should be
     Memo()->setPlainText("before the run");
@@ -582,7 +582,7 @@ TEST_F(WindowTest, CancelledDialogTouchesNothing) {
         {"verify, open cancelled", "btVerify", {}, 0},
     };
     Start();
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     const QByteArray settingsBefore = Settings();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -775,9 +775,9 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     EXPECT_FALSE(box->isChecked());
     for (int kind = 0; kind < Output()->count(); ++kind) {
         ClickIndicator(Output()->button(kind));
-        EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
+        EXPECT_EQ(box->isVisible(), kind == KindNumber(OutputKind::kTextFile) || kind == KindNumber(OutputKind::kPbnFile)) << kind;
     }
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     ClickIndicator(box);
     window_->close();
     EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\nTRUE\r\n");
@@ -794,7 +794,7 @@ TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
     const QString input = WorkFile("hands.lin");
     WriteBytes(input, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbDoubleDummy"));
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("hands.txt")};
@@ -805,7 +805,7 @@ TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
     EXPECT_TRUE(memo.contains("\nPar: ")) << memo.toStdString();
     EXPECT_EQ(ReadBytes(WorkFile("hands.txt")), memo.toUtf8().replace("\n", "\r\n") + "\r\n");
 
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("hands.pbn")};
     QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
@@ -843,7 +843,7 @@ const QByteArray kSingleHandRecord =
     "mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|pc|S3|pc|S4|pg||mc|7|";
 
 // The output of a run of the command line's kind over the lin in a file, for comparison.
-QByteArray ReferenceOutput(const QString& folder, const QByteArray& lin, int kind) {
+QByteArray ReferenceOutput(const QString& folder, const QByteArray& lin, OutputKind kind) {
     const QString input = folder + QStringLiteral("/reference.lin");
     const QString output = folder + QStringLiteral("/reference.out");
     WriteBytes(input, lin);
@@ -859,7 +859,7 @@ TEST_F(WindowTest, DroppedFilesAreConvertedWithTheCurrentChoices) {
     WriteBytes(first, kOneBoardLin);
     WriteBytes(second, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     EXPECT_FALSE(Memo()->acceptDrops() || Memo()->viewport()->acceptDrops()) << "the window takes the drop";
 
     // One file: as if chosen in the open dialog, the save dialog follows.
@@ -888,7 +888,7 @@ TEST_F(WindowTest, DroppedFilesAreConvertedWithTheCurrentChoices) {
     ASSERT_TRUE(DropOn(window_.get(), text));
     ASSERT_TRUE(WaitFor([&] { return dialogs_.saveSetups.size() == 2; }));
     EXPECT_EQ(dialogs_.saveSetups[1].fileName, WorkFile("pasted_Tourney.lin"));
-    EXPECT_EQ(ReadBytes(WorkFile("dropped.lin")), ReferenceOutput(config_.path(), kSingleHandRecord, kLinTourney));
+    EXPECT_EQ(ReadBytes(WorkFile("dropped.lin")), ReferenceOutput(config_.path(), kSingleHandRecord, OutputKind::kLinTourney));
     EXPECT_TRUE(messages_.errors.empty());
 
     QMimeData nothingToConvert;
@@ -906,7 +906,7 @@ TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
 
     QGuiApplication::clipboard()->setText(QString::fromLatin1(kSingleHandRecord));
     dialogs_.saveAnswers = {WorkFile("board3.pbn")};
-    QRadioButton* pbn = Output()->button(kPbnFile);
+    QRadioButton* pbn = Output()->button(KindNumber(OutputKind::kPbnFile));
     pbn->setFocus();
     ASSERT_TRUE(WaitFor([&] { return pbn->hasFocus(); }));
     QTest::keyClick(pbn, Qt::Key_V, Qt::ControlModifier);
@@ -914,7 +914,7 @@ TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
     ASSERT_EQ(dialogs_.saveSetups.size(), 1u);
     EXPECT_EQ(dialogs_.saveSetups[0].fileName, WorkFile("pasted.pbn")) << "proposed in the last folder";
     EXPECT_TRUE(messages_.errors.empty());
-    const QByteArray expected = ReferenceOutput(config_.path(), kSingleHandRecord, kPbnFile);
+    const QByteArray expected = ReferenceOutput(config_.path(), kSingleHandRecord, OutputKind::kPbnFile);
     EXPECT_EQ(ReadBytes(WorkFile("board3.pbn")), expected);
     EXPECT_EQ(Memo()->toPlainText() + "\n", QString::fromLatin1(expected).replace("\r\n", "\n"));
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n1\r\nFALSE\r\n")
@@ -953,7 +953,7 @@ protected:
     QString ConvertLongInputAnd(const std::function<void()>& whileRunning) {
         const QString input = WriteLongInput(WorkFile("long.lin"));
         Start();
-        ClickIndicator(Output()->button(kTextFile));
+        ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
         ClickIndicator(Box("cbPlay"));
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -990,7 +990,7 @@ TEST_F(LongRunTest, KeepsTheWindowAnsweringAndStopsOnCancel) {
     // The next run goes as any other.
     const QString small = WorkFile("small.lin");
     WriteBytes(small, kOneBoardLin);
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     dialogs_.openAnswers = {small};
     dialogs_.saveAnswers = {WorkFile("small_Tourney.lin")};
     Button("btConvert")->click();

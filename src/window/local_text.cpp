@@ -1,4 +1,4 @@
-#include "app/window/local_text.h"
+#include "window/local_text.h"
 
 #include <QFile>
 

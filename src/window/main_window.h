@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "app/conversion_run.h"
-#include "writers/run_options.h"
-#include "app/window/prompts.h"
+#include "run/conversion_run.h"
+#include "run/run_options.h"
+#include "window/prompts.h"
 
 class QAction;
 class QCheckBox;
@@ -80,6 +81,7 @@ private:
     void loadOrCreateSettings();
     void showVersion();
     RunOptions readRunOptions();
+    std::optional<OutputKind> selectedKind() const;
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
     void runOffThread(const std::function<void()>& work);
     void setRunning(bool running);
