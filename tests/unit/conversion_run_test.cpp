@@ -147,7 +147,7 @@ TEST(ConversionRun, RefusesAFileNameHoldingANulByte) {
     for (const auto& row : rows) {
         for (const bool append : {false, true}) {
             try {
-                RunConversion(row.input, row.output, Options(kLinTourney, append));
+                RunConversion(row.input, row.output, Options(OutputKind::kLinTourney, append));
                 ADD_FAILURE() << "no error for " << row.message;
             } catch (const FileError& error) {
                 EXPECT_EQ(error.message(), row.message);

@@ -523,7 +523,7 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         {"append to a missing output", kOneBoardLin, OutputKind::kTextFile, true,
          "File not found: " + output},
         {"board label holding a NUL", QByteArray("qx|o1") + '\0' + "x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n",
-         kLinTourney, false, "'1\\x00x' is not a valid integer value"},
+         OutputKind::kLinTourney, false, "'1\\x00x' is not a valid integer value"},
     };
     Start();
     const QByteArray settingsBefore = Settings();
