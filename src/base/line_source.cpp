@@ -17,13 +17,41 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-// Offset of the first CR or LF in [from, end), or end. The CR search stops at
-// the first LF, so LF-only text is not searched to its end for every line.
-std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
+// Whether any of the eight bytes of word is byte: the classic test for a zero
+// byte in word ^ (byte in every lane).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+bool HasByte(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// Offset of the first CR or LF in [from, end), or end, by the library's search:
+// the CR search stops at the first LF, so LF-only text is not searched to its
+// end for every line.
+std::size_t FindLineEndInLongText(const char* text, std::size_t from, std::size_t end) {
     const void* lf = std::memchr(text + from, '\n', end - from);
     const std::size_t lfAt = lf == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(lf) - text);
     const void* cr = std::memchr(text + from, '\r', lfAt - from);
     return cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
+}
+
+// Offset of the first CR or LF in [from, end), or end. Most lines are short (a
+// few dozen bytes): one pass that tests eight bytes at a time for either ending
+// beats two library searches there; a line past a few hundred bytes goes on
+// with the library's wider search.
+std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
+    constexpr std::size_t kShortLine = 256;
+    std::size_t at = from;
+    for (; at + 8 <= end; at += 8) {
+        if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
+        std::uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        if (HasByte(word, '\n') || HasByte(word, '\r')) break;
+    }
+    for (; at < end; ++at)
+        if (text[at] == '\n' || text[at] == '\r') return at;
+    return end;
 }
 
 FileReadFunction fileRead = ::read;
