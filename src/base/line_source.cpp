@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -100,12 +101,17 @@ FileLineSource::FileLineSource(int descriptor, const std::string& name, bool dro
 void FileLineSource::Start(bool dropByteOrderMark) {
     struct stat status;
     if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) totalBytes_ = static_cast<std::uint64_t>(status.st_size);
-    block_.resize(kBlockSize);
+    // A small file gets a block its own size (and a little over, to see its end
+    // in one read): filling a whole large block would cost a small run more
+    // than its conversion.
+    constexpr std::size_t kSmallestBlock = 4096;
+    const std::uint64_t fitting = std::max<std::uint64_t>(totalBytes_ + 1, kSmallestBlock);
+    block_.resize(totalBytes_ > 0 && fitting < kBlockSize ? static_cast<std::size_t>(fitting) : kBlockSize);
     Refill();
     // A byte order mark cut by the first block needs the bytes after it too.
     while (!atEnd_ && end_ < kByteOrderMark.size()) {
         const std::size_t kept = end_;
-        const ssize_t n = fileRead(fd_, block_.data() + kept, kBlockSize - kept);
+        const ssize_t n = fileRead(fd_, block_.data() + kept, block_.size() - kept);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FileError(DescribeErrno(errno), path_);
         if (n == 0) atEnd_ = true;
@@ -124,7 +130,7 @@ bool FileLineSource::Refill() {
     pos_ = 0;
     end_ = 0;
     while (!atEnd_) {
-        const ssize_t n = fileRead(fd_, block_.data(), kBlockSize);
+        const ssize_t n = fileRead(fd_, block_.data(), block_.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FileError(DescribeErrno(errno), path_);
         if (n == 0) atEnd_ = true;
