@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -38,12 +42,22 @@ std::size_t FindLineEndInLongText(const char* text, std::size_t from, std::size_
 }
 
 // Offset of the first CR or LF in [from, end), or end. Most lines are short (a
-// few dozen bytes): one pass that tests eight bytes at a time for either ending
-// beats two library searches there; a line past a few hundred bytes goes on
-// with the library's wider search.
+// few dozen bytes): one pass that tests sixteen (or eight) bytes at a time for
+// either ending beats two library searches there; a line past a few hundred
+// bytes goes on with the library's wider search.
 std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
     constexpr std::size_t kShortLine = 256;
     std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; at + 16 <= end; at += 16) {
+        if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const int endings = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (endings != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(endings)));
+    }
+#endif
     for (; at + 8 <= end; at += 8) {
         if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
         std::uint64_t word;
