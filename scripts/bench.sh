@@ -152,13 +152,26 @@ with open(sys.argv[1] + "/dd-rooms.lin", "w", newline="") as f:
 PY
 }
 
+# timed NAME CMD...: "wall-seconds processor-seconds" of one run of CMD.
+timed() {
+  /usr/bin/time -o "$work/time.run" -f "%e %U %S" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%s %.2f", $1, $2 + $3 }' "$work/time.run"
+}
+
+# Wall time shows what a user waits for; processor time (all the solver's
+# threads together) shows the work done, and holds when other work shares the
+# machine.
 bench_dd() {
   make_dd_match
   local once rooms
-  once=$(best_of 1 "$bin" convert -q --dd --to pbn -o "$work/dd-once.pbn" "$work/dd-once.lin")
-  rooms=$(best_of 1 "$bin" convert -q --dd --to pbn -o "$work/dd-rooms.pbn" "$work/dd-rooms.lin")
-  printf '\n--dd on 30 deals\n  once: %s s\n  open rooms then closed rooms: %s s   %s x twice the once time\n' \
-    "$once" "$rooms" "$(awk -v a="$rooms" -v b="$once" 'BEGIN { printf "%.2f", a / (2 * b) }')"
+  once=$(timed "$bin" convert -q --dd --to pbn -o "$work/dd-once.pbn" "$work/dd-once.lin")
+  rooms=$(timed "$bin" convert -q --dd --to pbn -o "$work/dd-rooms.pbn" "$work/dd-rooms.lin")
+  set -- $once $rooms
+  printf '\n--dd on 30 deals       %12s %16s\n' "wall seconds" "processor seconds"
+  printf '  once                 %12s %16s\n' "$1" "$2"
+  printf '  open then closed     %12s %16s\n' "$3" "$4"
+  printf '  x twice the once     %12s %16s\n' "$(awk -v a="$3" -v b="$1" 'BEGIN { printf "%.2f", a / (2 * b) }')" \
+    "$(awk -v a="$4" -v b="$2" 'BEGIN { printf "%.2f", a / (2 * b) }')"
 }
 
 kinds_all=(text+play text pbn df fullhand+play onehand leftdummy rightdummy partners-ns partners-ew tourney teach)
