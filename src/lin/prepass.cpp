@@ -89,13 +89,17 @@ void LinPrepass::Check(std::string_view inputLine) {
 }
 
 bool LinPrepass::Feed(std::string&& inputLine, std::string& completed) {
-    std::string line;
+    // The input line is worked on where it stands and its buffer swapped, never
+    // taken: the caller's buffers go round and keep their room, so a line costs
+    // no allocation.
+    std::string rewritten;
+    const bool singleHand = firstLine_ && IsSingleHandRecord(inputLine);
+    std::string& line = singleHand ? rewritten : inputLine;
     std::size_t boardItem = npos;
-    if (firstLine_ && IsSingleHandRecord(inputLine)) {
-        line = RewriteSingleHand(inputLine);
+    if (singleHand) {
+        rewritten = RewriteSingleHand(inputLine);
         boardItem = FindText(line, "qx|");
     } else {
-        line = std::move(inputLine);
         const LineItems items = FindLineItems(line);
         ReadBoardLabel(line, items.firstBoard, label_);
         boardItem = items.firstBoard;
