@@ -174,8 +174,8 @@ bench_dd() {
     "$(awk -v a="$4" -v b="$2" 'BEGIN { printf "%.2f", a / (2 * b) }')"
 }
 
-kinds_all=(text+play text pbn df fullhand+play onehand leftdummy rightdummy partners-ns partners-ew tourney teach)
-kinds_line=(text+play pbn df fullhand+play tourney)
+kinds_all=(text+play text pbn+play pbn df fullhand+play onehand leftdummy rightdummy partners-ns partners-ew tourney teach)
+kinds_line=(text+play pbn+play pbn df fullhand+play tourney)
 : >"$work/results"
 for shape in "${shapes[@]}"; do
   case $shape in
