@@ -174,7 +174,7 @@ TEST(AnalysisRun, IncompleteDealsGetAReasonInTextAndNothingInPbn) {
 }
 
 // North holds every spade, East every heart, South every diamond, West every
-// club: quick to solve, so a run can fill more than one batch.
+// club: quick to solve; the one deal is solved once however many boards hold it.
 std::string SuitsBoards(int count) {
     std::string lin;
     for (int board = 1; board <= count; ++board)
@@ -195,7 +195,9 @@ TEST(AnalysisRun, BoardsPastOneBatchComeOutInOrderEachWithItsAnalysis) {
         Between(Convert(SuitsBoards(1), OutputKind::kTextFile, true).output, "\r\nTricks", "\r\n W   N   E   S");
 
     const Converted pbn = Convert(SuitsBoards(85), OutputKind::kPbnFile, true);
-    EXPECT_EQ(pbn.progress, (std::vector<int>{40, 80, 85}));
+    std::vector<int> everyDeal(85);
+    for (int i = 0; i < 85; ++i) everyDeal[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(pbn.progress, everyDeal);
     EXPECT_EQ(pbn.output, InsertedBefore(Convert(SuitsBoards(85), OutputKind::kPbnFile, false).output, "[Auction ", tags));
     EXPECT_EQ(Convert(SuitsBoards(85), OutputKind::kTextFile, true).output,
               InsertedBefore(Convert(SuitsBoards(85), OutputKind::kTextFile, false).output, "\r\n W   N   E   S", grid));
@@ -240,7 +242,7 @@ TEST(AnalysisRun, EveryHandOfAHandHistoryFileAsAlone) {
         const Converted both = Convert(first + second, kind, true);
         EXPECT_EQ(both.error, "");
         EXPECT_EQ(both.output, Convert(first, kind, true).output + Convert(second, kind, true).output);
-        EXPECT_EQ(both.progress, std::vector<int>{2});
+        EXPECT_EQ(both.progress, (std::vector<int>{1, 2}));
     }
 }
 
