@@ -43,7 +43,7 @@ ChildOutcome RunProgramIn(const ScratchDir& folder, std::vector<std::string> arg
 TEST(SolverLoading, WithoutTheSolverEverythingButDdWorks) {
     ScratchDir dir;
     dir.Write("in.lin", kBoard);
-    for (int kind = 0; IsOutputKind(kind); ++kind) {
+    for (int kind = 0; KindOfNumber(kind).has_value(); ++kind) {
         const std::string to = std::to_string(kind);
         const ChildOutcome with = RunProgramIn(dir, {"convert", "-q", "--play", "--to", to, "-o", "with", "in.lin"}, false);
         const ChildOutcome without =
