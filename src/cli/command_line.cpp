@@ -51,6 +51,7 @@ struct ConvertRequest {
     bool append = false;
     bool noCourier = false;
     bool doubleDummy = false;
+    bool notes = false;
     bool quiet = false;
     std::string output;
     std::vector<std::string> inputs;
@@ -258,6 +259,11 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
                "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
+    if (request.notes && !FactsOfKind(kind).offersNotes) {
+        err << "boardlark: --notes goes with the " << KindsOfferingNotes() << " kinds\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
     RunOptions options;
     options.outputKind = kind;
     options.rotation = SeatNumber(request.seat);
@@ -266,6 +272,7 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     options.append = request.append;
     options.wantDisplayLines = false;
     options.doubleDummy = request.doubleDummy;
+    options.notes = request.notes;
 
     int status = 0;
     for (const std::string& input : request.inputs) {
@@ -354,6 +361,8 @@ CommandLine::CommandLine() {
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
     convert->add_flag("--dd", request.doubleDummy,
                       "Add double-dummy tricks, par score and contract of each deal (text, pbn)");
+    convert->add_flag("--notes", request.notes,
+                      "Keep alert explanations and commentary (" + KindsOfferingNotes() + ")");
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");

@@ -1,6 +1,7 @@
 #include "writers/output_kinds.h"
 
 #include <iterator>
+#include <vector>
 
 #include "writers/deep_finesse_writer.h"
 #include "writers/forum_writer.h"
@@ -23,10 +24,10 @@ constexpr const char* kForumHint = "Converts *.lin to BBO Forum Post";
 constexpr OutputKindFacts kKinds[] = {
     {"text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram",
      "Text File", "&Lin to Text", "Converts *.lin to Plain Text", true, true, false, 3, "txt",
-     WriteTextBoard},
+     WriteTextBoard, true},
     {"pbn", "Portable Bridge Notation games with tags, deal, score, auction and play",
      "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", false, false, false, 3, "pbn",
-     WritePbnBoard},
+     WritePbnBoard, true},
     {"df", "Deep Finesse input: deal, contract, opening leader and the cards played",
      "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false, false,
      3, "txt", WriteDeepFinesseBoard},
@@ -60,6 +61,18 @@ std::size_t OutputKindCount() { return std::size(kKinds); }
 bool IsOutputKind(int kind) { return kind >= 0 && static_cast<std::size_t>(kind) < std::size(kKinds); }
 
 const OutputKindFacts& FactsOfKind(int kind) { return kKinds[kind]; }
+
+std::string KindsOfferingNotes() {
+    std::vector<std::string> names;
+    for (const OutputKindFacts& kind : kKinds)
+        if (kind.offersNotes) names.emplace_back(kind.commandName);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
 
 int OutputKindNamed(std::string_view text) {
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {

@@ -26,6 +26,7 @@ struct OutputKindFacts {
     std::size_t endingCut;       // characters cut from the end of the input name...
     const char* ending;          // ...before this ending is added
     BoardWriter write;
+    bool offersNotes = false;    // alert explanations and commentary can be kept ("Notes")
 };
 
 // The number of output kinds; the kind numbers are 0 to this less one.
@@ -36,6 +37,9 @@ bool IsOutputKind(int kind);
 
 // The facts of a kind; the number must be one that IsOutputKind accepts.
 const OutputKindFacts& FactsOfKind(int kind);
+
+// The command names of the kinds that offer notes, as "text and pbn".
+std::string KindsOfferingNotes();
 
 // The kind whose command name or number is the text, or -1.
 int OutputKindNamed(std::string_view text);

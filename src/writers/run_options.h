@@ -31,6 +31,8 @@ struct RunOptions {
     bool wantDisplayLines = true;
     // Double-dummy analysis of every complete deal (text and PBN kinds).
     bool doubleDummy = false;
+    // Alert explanations and commentary kept (the kinds that offer notes).
+    bool notes = false;
     // Told the number of deals analysed so far, after each batch the solver finishes.
     std::function<void(int dealsAnalysed)> reportAnalysisProgress;
     // Told now and then what share of the input has been read (0 to 1); for a

@@ -7,6 +7,7 @@
 #include "base/line_source.h"
 #include "base/replacement_file.h"
 #include "base/text_io.h"
+#include "writers/notes.h"
 
 namespace boardlark {
 
@@ -37,6 +38,14 @@ bool Contains(std::string_view line, std::string_view needle) {
 // goes beside the next diagram line instead of below the auction. The second
 // separator is merged as well, which is why a merged board keeps only one.
 void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
+    // Alerts and commentary are what people wrote: a "Brd" or "---" in them
+    // is text, not layout, so a notes block goes through as it is.
+    if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
+    if (inNotesBlock_ || OpensTextNotesBlock(line)) {
+        inNotesBlock_ = true;
+        memo_->push_back(line);
+        return;
+    }
     if (Contains(line, "Brd")) {
         // Merging only ever reaches lines from the anchor on.
         if (done_) HandOnKeptLines();

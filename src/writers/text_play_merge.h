@@ -28,6 +28,7 @@ private:
     std::function<void(const std::string&)> done_;
     std::size_t anchorLine_ = 0;
     bool merging_ = false;
+    bool inNotesBlock_ = false;
     int trickNumber_ = 0;
 };
 
