@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/line_source.h"
@@ -39,10 +40,12 @@ bool Contains(std::string_view line, std::string_view needle) {
 // separator is merged as well, which is why a merged board keeps only one.
 void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
     // Alerts and commentary are what people wrote: a "Brd" or "---" in them
-    // is text, not layout, so a notes block goes through as it is.
+    // is text, not layout, so a notes block goes through as it is, and play
+    // is never merged beside it.
     if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
     if (inNotesBlock_ || OpensTextNotesBlock(line)) {
         inNotesBlock_ = true;
+        notesLines_.push_back(memo_->size());
         memo_->push_back(line);
         return;
     }
@@ -63,6 +66,7 @@ void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
 }
 
 void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
+    while (std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_)) ++anchorLine_;
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
     if (anchorLine_ < memo_->size()) {
@@ -81,6 +85,7 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
 void TextPlayMerge::HandOnKeptLines() {
     for (const std::string& line : kept_) done_(line);
     kept_.clear();
+    notesLines_.clear();
 }
 
 void TextPlayMerge::Finish() {

@@ -29,6 +29,7 @@ private:
     std::size_t anchorLine_ = 0;
     bool merging_ = false;
     bool inNotesBlock_ = false;
+    std::vector<std::size_t> notesLines_;  // memo lines of notes blocks, in order
     int trickNumber_ = 0;
 };
 
