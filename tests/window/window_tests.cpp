@@ -760,6 +760,38 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\n");
 }
 
+// The notes option: shown for the kinds that keep notes, its settings line
+// written only when it is on (after a double-dummy line that says FALSE), and
+// the conversion keeps the commentary.
+TEST_F(WindowTest, NotesAreOfferedForTextAndPbnKeptInTheSettingsFileAndConverted) {
+    WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n1\r\nTRUE\r\n");  // written before the option existed
+    Start();
+    QCheckBox* box = Box("cbNotes");
+    EXPECT_EQ(box->text(), "Notes");
+    EXPECT_FALSE(box->isChecked());
+    for (int kind = 0; kind < Output()->count(); ++kind) {
+        ClickIndicator(Output()->button(kind));
+        EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
+    }
+    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(box);
+    const QString input = WorkFile("talk.lin");
+    WriteBytes(input, QByteArray(kOneBoardLin).replace("|mb|", "|nt|well bid|mb|"));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("talk.pbn")};
+    QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_TRUE(ReadBytes(WorkFile("talk.pbn")).contains("\r\n{well bid}\r\n[Auction \""));
+    window_->close();
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\nFALSE\r\nTRUE\r\n")) << Settings().toStdString();
+
+    TfmBoardlark again(&dialogs_, &messages_);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("cbNotes")->isChecked());
+    again.findChild<QCheckBox*>("cbNotes")->setChecked(false);
+    again.close();
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\n")) << Settings().toStdString();
+}
+
 TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
     if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
     const QString input = WorkFile("hands.lin");

@@ -104,6 +104,7 @@ private:
     QCheckBox* cbAppend;
     QCheckBox* cbCourier;
     QCheckBox* cbDoubleDummy;
+    QCheckBox* cbNotes;
     QPushButton* btExit;
     QPushButton* btConvert;
     QPushButton* btVerify;
