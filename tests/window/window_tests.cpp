@@ -155,6 +155,14 @@ protected:
 
     QString SettingsPath() const { return config_.path() + QStringLiteral("/Boardlark/Quillpath.dft"); }
     QByteArray Settings() const { return ReadBytes(SettingsPath()); }
+    // An option of the text and PBN kinds: unchecked at first, shown for them alone.
+    void ExpectShownForTextAndPbnOnly(QCheckBox* box) {
+        EXPECT_FALSE(box->isChecked());
+        for (int kind = 0; kind < Output()->count(); ++kind) {
+            ClickIndicator(Output()->button(kind));
+            EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
+        }
+    }
     QString WorkFile(const char* name) const { return work_.filePath(QString::fromLatin1(name)); }
     QString WorkFolder() const { return work_.path() + QLatin1Char('/'); }
     static QByteArray Home() { return QFile::encodeName(QDir::homePath()) + '/'; }
@@ -743,11 +751,7 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     QCheckBox* box = Box("cbDoubleDummy");
     EXPECT_EQ(box->geometry(), QRect(16, 336, 137, 17));
     EXPECT_EQ(box->text(), "Double dummy");
-    EXPECT_FALSE(box->isChecked());
-    for (int kind = 0; kind < Output()->count(); ++kind) {
-        ClickIndicator(Output()->button(kind));
-        EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
-    }
+    ExpectShownForTextAndPbnOnly(box);
     ClickIndicator(Output()->button(kPbnFile));
     ClickIndicator(box);
     window_->close();
@@ -768,11 +772,7 @@ TEST_F(WindowTest, NotesAreOfferedForTextAndPbnKeptInTheSettingsFileAndConverted
     Start();
     QCheckBox* box = Box("cbNotes");
     EXPECT_EQ(box->text(), "Notes");
-    EXPECT_FALSE(box->isChecked());
-    for (int kind = 0; kind < Output()->count(); ++kind) {
-        ClickIndicator(Output()->button(kind));
-        EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
-    }
+    ExpectShownForTextAndPbnOnly(box);
     ClickIndicator(Output()->button(kPbnFile));
     ClickIndicator(box);
     const QString input = WorkFile("talk.lin");
