@@ -2,9 +2,14 @@
 // in PBN and in the text listing, byte for byte, through the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/conversion_run.h"
+#include "base/errors.h"
+#include "base/text_io.h"
 #include "run_boardlark.h"
 #include "test_support.h"
 #include "writers/notes.h"
@@ -206,6 +211,60 @@ TEST(Notes, CommentaryWrapsAt78ColumnsKeepingEveryByte) {
               "  " + std::string(75, 'y') + "\r\n"  // not inside the two bytes of one letter
               "    \xC3\xA9zz\r\n"
               "\r\n");
+}
+
+// The text listing less its notes blocks: the alerts end at the separator line
+// (merged play may follow it), the commentary with its closing empty line.
+std::string WithoutTextNotes(const std::string& text) {
+    std::string kept;
+    bool inAlerts = false;
+    bool inCommentary = false;
+    for (const std::string& line : SplitLines(text, false)) {
+        if (inAlerts && line.rfind("--------", 0) == 0) inAlerts = false;
+        if (inCommentary && line.empty()) {
+            inCommentary = false;
+            continue;
+        }
+        if (line == "Alerts:") inAlerts = true;
+        if (line == "Commentary:") inCommentary = true;
+        if (!inAlerts && !inCommentary) kept += line + "\r\n";
+    }
+    return kept;
+}
+
+// Whatever a real file does without notes, it does with them: the same
+// failure, or a listing that is the one without notes plus the notes blocks.
+TEST(Notes, EveryRealFileConvertsWithNotesAsWithout) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusPath("real")))
+        if (entry.path().extension() == ".lin") files.push_back(entry.path().string());
+    ASSERT_GE(files.size(), 40u);
+    ScratchDir dir;
+    const auto convert = [&dir](const std::string& file, int kind, bool notes, std::string& failure) {
+        RunOptions options;
+        options.outputKind = kind;
+        options.includePlay = true;
+        options.notes = notes;
+        failure.clear();
+        try {
+            RunConversion(file, dir.File(notes ? "with" : "without"), options);
+        } catch (const BoardlarkError& error) {
+            failure = error.what();
+        }
+        return ReadWholeFile(dir.File(notes ? "with" : "without"));
+    };
+    for (const std::string& file : files) {
+        for (const int kind : {kTextFile, kPbnFile}) {
+            std::string failure;
+            std::string failureWithNotes;
+            const std::string without = convert(file, kind, false, failure);
+            const std::string with = convert(file, kind, true, failureWithNotes);
+            EXPECT_EQ(failureWithNotes, failure) << file;
+            if (kind == kTextFile) {
+                EXPECT_EQ(WithoutTextNotes(with), without) << file;
+            }
+        }
+    }
 }
 
 }  // namespace
