@@ -67,6 +67,7 @@ BoardNotes::BoardNotes(std::string_view line) {
             lastCall = value;
         } else if (IsKey(key, kAlertKey) && HasText(value)) {
             const int number = static_cast<int>(alerts_.size()) + 1;
+            if (lastCallValueAt != std::string_view::npos) alertOfCall_.emplace(lastCallValueAt, alerts_.size());
             alerts_.push_back({lastCallValueAt, std::string(lastCall), WithSuitLetters(value), number});
         } else if (IsKey(key, kRemarkKey)) {
             remarks_.push_back({itemAt, std::string(value)});
@@ -76,9 +77,8 @@ BoardNotes::BoardNotes(std::string_view line) {
 }
 
 const AlertNote* BoardNotes::AlertOfCallAt(std::size_t valueAt) const {
-    for (const AlertNote& alert : alerts_)
-        if (alert.callValueAt == valueAt) return &alert;
-    return nullptr;
+    const auto found = alertOfCall_.find(valueAt);
+    return found == alertOfCall_.end() ? nullptr : &alerts_[found->second];
 }
 
 std::vector<const Remark*> BoardNotes::TakeRemarksBefore(std::size_t position) {
@@ -192,10 +192,17 @@ void PbnNotes::OnCallValue(std::size_t valueAt) {
     referenceWritten_ = false;
 }
 
+// A call explained twice refers to both notes; its explanations follow it
+// one after the other.
 std::string PbnNotes::ReferenceAfterCall() {
     if (currentNote_ == nullptr || referenceWritten_) return {};
     referenceWritten_ = true;
-    return " =" + std::to_string(currentNote_->number) + "=";
+    std::string references;
+    const std::vector<AlertNote>& alerts = notes_.Alerts();
+    for (auto note = alerts.begin() + (currentNote_ - alerts.data());
+         note != alerts.end() && note->callValueAt == currentNote_->callValueAt; ++note)
+        references += " =" + std::to_string(note->number) + "=";
+    return references;
 }
 
 void PbnNotes::WriteAfterAuction(TextSink& out) {

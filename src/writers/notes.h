@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/text_io.h"
@@ -56,6 +57,8 @@ public:
 
 private:
     std::vector<AlertNote> alerts_;
+    // Index in alerts_ of the first explanation of each call, by its value position.
+    std::unordered_map<std::size_t, std::size_t> alertOfCall_;
     std::vector<Remark> remarks_;
     std::size_t nextRemark_ = 0;
 };

@@ -103,15 +103,16 @@ const std::vector<Placement>& Placements() {
              "  well }played\r\n"
              "  \r\n"
              "\r\n"},
-        {"alert without text; quotes and backslash; after the end mark; merge words in a remark",
-         "mb|1N!|an| |mb|2C!|an|say \"a\\b\"|mb|p|mb|p|mb|p|nt|after the auction|pg||nt|before the lead|"
+        {"alert without text; quotes and backslash; a call explained twice; after the end mark; merge words",
+         "mb|1N!|an| |mb|2C!|an|say \"a\\b\"|an|and more|mb|p|mb|p|mb|p|nt|after the auction|pg||nt|before the lead|"
          "pc|S6|pc|S4|pc|S2|pc|SA|pg||nt|Brd ---|",
          "[Auction \"N\"]\r\n"
-         "1NT!  2C =1= Pass  Pass\r\n"
+         "1NT!  2C =1= =2= Pass  Pass\r\n"
          "Pass  \r\n"
          "{after the auction}\r\n"
          "{before the lead}\r\n"
          "[Note \"1:say \\\"a\\\\b\\\"\"]\r\n"
+         "[Note \"2:and more\"]\r\n"
          "[Play \"\"]\r\n"
          "S2 SA {Brd ---} S6 S4 \r\n"
          "*\r\n"
@@ -126,6 +127,7 @@ const std::vector<Placement>& Placements() {
              " P   P       \r\n"
              "Alerts:\r\n"
              "1. 2C: say \"a\\b\"\r\n"
+             "2. 2C: and more\r\n"
              "--------\r\n"
              "\r\n"
              "Commentary:\r\n"
