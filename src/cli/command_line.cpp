@@ -85,6 +85,9 @@ CommandLine::CommandLine() {
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
     convert->add_flag("--dd", request.doubleDummy,
                       "Add double-dummy tricks, par score and contract of each deal (text, pbn)");
+    convert->add_flag("--notes", request.notes,
+                      "Keep alert explanations and commentary (" +
+                          CommandNamesOfKinds(&OutputKindFacts::offersNotes) + ")");
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");

@@ -45,17 +45,6 @@ private:
 
 constexpr std::string_view kStandardInput = "-";
 
-// The command names of the kinds that take --dd: "text and pbn".
-std::string KindsTakingDoubleDummy() {
-    std::string names;
-    for (const OutputKindFacts& facts : AllOutputKinds()) {
-        if (!facts.takesDoubleDummy) continue;
-        if (!names.empty()) names += " and ";
-        names += facts.commandName;
-    }
-    return names;
-}
-
 // An argument that reads as a link is one, unless a file of that name exists
 // ("www.club.lin").
 bool IsLinkArgument(const std::string& input) {
@@ -164,7 +153,12 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
         return 2;
     }
     if (request.doubleDummy && !FactsOfKind(*kind).takesDoubleDummy) {
-        err << "boardlark: --dd goes with the " << KindsTakingDoubleDummy() << " kinds\n"
+        err << "boardlark: --dd goes with the " << CommandNamesOfKinds(&OutputKindFacts::takesDoubleDummy) << " kinds\n"
+               "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
+    if (request.notes && !FactsOfKind(*kind).offersNotes) {
+        err << "boardlark: --notes goes with the " << CommandNamesOfKinds(&OutputKindFacts::offersNotes) << " kinds\n"
                "Run 'boardlark convert --help' for usage.\n";
         return 2;
     }
@@ -176,6 +170,7 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
     options.append = request.append;
     options.wantDisplayLines = false;
     options.doubleDummy = request.doubleDummy;
+    options.notes = request.notes;
 
     int status = 0;
     for (const std::string& input : request.inputs) {

@@ -14,6 +14,7 @@ struct ConvertRequest {
     bool append = false;
     bool noCourier = false;
     bool doubleDummy = false;
+    bool notes = false;
     bool quiet = false;
     std::string output;
     std::vector<std::string> inputs;

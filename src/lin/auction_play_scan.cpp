@@ -44,8 +44,9 @@ int DealerColumn(const std::string& dealer) {
 // One board's auction layout, written call by call.
 class AuctionScanner {
 public:
-    AuctionScanner(ConversionState& state, const CallStyle& style)
-        : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style) {}
+    AuctionScanner(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations)
+        : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style),
+          annotations_(annotations) {}
 
     AuctionScanResult Run() {
         WriteLeadIn();
@@ -53,7 +54,9 @@ public:
             if (line_.StartsWith(kCallKey)) {
                 line_.Drop(kCallKey.size());
                 result_.callWidth = 0;
+                if (annotations_ && annotations_->onCallValue) annotations_->onCallValue(line_.Position());
                 ScanCallValue();
+                if (annotations_) out_.Write(AnnotationAfterCall());
             }
             if (!line_.StartsWith(kAuctionEnd)) line_.Drop(1);
         } while (!SearchEnds());
@@ -92,7 +95,10 @@ private:
             const char c = line_.Front();
             const char upper = UpperAscii(c);
             ++result_.callWidth;
-            WriteCallCharacter(c, upper);
+            if (c == '!' && DropsAlertMarks())
+                --result_.callWidth;
+            else
+                WriteCallCharacter(c, upper);
             state_.NoLevelBefore = !IsLevelDigit(c);
             // An alert mark right after the last letter keeps the call open.
             const char next = line_.Size() > 1 ? line_.At(1) : c;
@@ -122,12 +128,25 @@ private:
     }
 
     void CompleteCall() {
+        const std::string annotation = annotations_ ? AnnotationAfterCall() : std::string();
+        out_.Write(annotation);
+        result_.callWidth += static_cast<int>(annotation.size());
         result_.auctionColumn = result_.auctionColumn == 4 ? 1 : result_.auctionColumn + 1;
         if (result_.auctionColumn == 1)
             out_.Write(style_.rowBreak);
+        else if (!annotation.empty() && result_.callWidth >= style_.cellWidth)
+            out_.Write(style_.padUnit);  // an annotation never runs into the next call
         else
             PadOpenCell();
         result_.callWidth = 0;
+    }
+
+    bool DropsAlertMarks() const {
+        return annotations_ && annotations_->dropsAlertMarks && annotations_->dropsAlertMarks();
+    }
+
+    std::string AnnotationAfterCall() const {
+        return annotations_->afterCall ? annotations_->afterCall() : std::string();
     }
 
     void PadOpenCell() { out_.Repeat(style_.padUnit, style_.cellWidth - result_.callWidth); }
@@ -153,14 +172,16 @@ private:
     LineCursor& line_;
     TextSink& out_;
     const CallStyle& style_;
+    const CallAnnotations* annotations_;
     AuctionScanResult result_;
 };
 
 }  // namespace
 
 
-AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style) {
-    return AuctionScanner(state, style).Run();
+AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
+                              const CallAnnotations* annotations) {
+    return AuctionScanner(state, style, annotations).Run();
 }
 
 void ScanPlay(ConversionState& state, const PlayHandler& handler) {

@@ -170,6 +170,9 @@ void TfmBoardlark::createControls() {
     cbDoubleDummy = MakeCheckBox("cbDoubleDummy", "Double dummy", QRect(16, 336, 137, 17), client);
     cbDoubleDummy->setToolTip(
         QStringLiteral("Adds each deal's double-dummy tricks, par score and par contract"));
+    // Right of the double-dummy option, over the unused end of its box.
+    cbNotes = MakeCheckBox("cbNotes", "Notes", QRect(120, 336, 73, 17), client);
+    cbNotes->setToolTip(QStringLiteral("Keeps the alert explanations and the commentary"));
 
     btExit = MakeButton("btExit", "E&xit", QRect(8, 360, 49, 25), client);
     connect(btExit, &QPushButton::clicked, this, &TfmBoardlark::btExitClick);
@@ -266,6 +269,7 @@ void TfmBoardlark::loadOrCreateSettings() {
         rgOutput->setItemIndex(lines[1].empty() ? KindNumber(OutputKind::kDeepFinesse) : StrToInt(lines[1]));
         cbPlay->setChecked(lines[2] == "TRUE");
         cbDoubleDummy->setChecked(lines[3] == "TRUE");
+        cbNotes->setChecked(lines[4] == "TRUE");
         return;
     }
     const QString home = HomeFolder();
@@ -294,6 +298,7 @@ void TfmBoardlark::rgOutputClick() {
     cbAppend->setVisible(look.offersAppend);
     cbCourier->setVisible(kind && look.offersCourier);
     cbDoubleDummy->setVisible(KindTakesDoubleDummy(kind));
+    cbNotes->setVisible(kind && look.offersNotes);
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {
@@ -330,7 +335,11 @@ void TfmBoardlark::FormClose() {
         std::vector<std::string> lines = {FolderOf(ToLocalPath(odConvert_.fileName)),
                                           std::to_string(rgOutput->itemIndex()),
                                           cbPlay->isChecked() ? "TRUE" : "FALSE"};
-        if (cbDoubleDummy->isChecked()) lines.emplace_back("TRUE");
+        // Each option line is written only when it or a later one is on, so
+        // files of earlier versions read as before.
+        if (cbDoubleDummy->isChecked() || cbNotes->isChecked())
+            lines.emplace_back(cbDoubleDummy->isChecked() ? "TRUE" : "FALSE");
+        if (cbNotes->isChecked()) lines.emplace_back("TRUE");
         WriteSettingsLines(SettingsFilePath(), lines);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
@@ -489,6 +498,7 @@ RunOptions TfmBoardlark::readRunOptions() {
     options.includePlay = cbPlay->isChecked();
     options.append = cbAppend->isChecked();
     options.doubleDummy = cbDoubleDummy->isChecked() && KindTakesDoubleDummy(options.outputKind);
+    options.notes = cbNotes->isChecked() && FactsOfKind(options.outputKind).offersNotes;
     // Until the window closes, the settings file holds only the last folder.
     // The window's thread writes it, as it writes the file when closing; a
     // failure ends the run as before.
@@ -563,7 +573,8 @@ void TfmBoardlark::setRunning(bool running) {
         btCancel->hide();
     }
     const QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, cbPlay, cbAppend,
-                                                      cbCourier, cbDoubleDummy, btConvert, btVerify};
+                                                      cbCourier, cbDoubleDummy, cbNotes, btConvert,
+                                                      btVerify};
     for (QWidget* control : controlsThatShapeOrStartARun) {
         control->setEnabled(!running);
     }

@@ -107,6 +107,7 @@ private:
     QCheckBox* cbAppend;
     QCheckBox* cbCourier;
     QCheckBox* cbDoubleDummy;
+    QCheckBox* cbNotes;
     QPushButton* btExit;
     QPushButton* btConvert;
     QPushButton* btVerify;

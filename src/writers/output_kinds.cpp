@@ -1,5 +1,7 @@
 #include "writers/output_kinds.h"
 
+#include <vector>
+
 #include "writers/deep_finesse_writer.h"
 #include "writers/forum_writer.h"
 #include "writers/lin_writer.h"
@@ -24,38 +26,38 @@ constexpr const char* kForumButton = "&Lin to Forum";
 constexpr const char* kForumHint = "Converts *.lin to BBO Forum Post";
 
 // One row a kind, in number order. The flags: offersPlay, offersAppend,
-// offersCourier, takesDoubleDummy, mergesPlay.
+// offersCourier, takesDoubleDummy, mergesPlay, offersNotes.
 constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
     {K::kTextFile, "text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram",
-     "Text File", "&Lin to Text", "Converts *.lin to Plain Text", true, true, false, true, true, 3, "txt",
+     "Text File", "&Lin to Text", "Converts *.lin to Plain Text", true, true, false, true, true, true, 3, "txt",
      nullptr, LinVariant::kNone, WriteTextBoard},
     {K::kPbnFile, "pbn", "Portable Bridge Notation games with tags, deal, score, auction and play",
-     "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", false, false, false, true, false, 3, "pbn",
+     "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", false, false, false, true, false, true, 3, "pbn",
      nullptr, LinVariant::kNone, WritePbnBoard},
     {K::kDeepFinesse, "df", "Deep Finesse input: deal, contract, opening leader and the cards played",
-     "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false, false, false, false,
+     "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false, false, false, false, false,
      3, "txt", nullptr, LinVariant::kNone, WriteDeepFinesseBoard},
     {K::kForumFullHand, "fullhand", "forum post [FULLHAND] tag: all four hands, then the auction",
-     "Forum Post FULLHAND", kForumButton, kForumHint, true, false, true, false, false, 3, "txt", &kFullHand,
+     "Forum Post FULLHAND", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kFullHand,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumOneHand, "onehand", "forum post [ONEHAND] tag: the South hand only",
-     "Forum Post ONEHAND", kForumButton, kForumHint, true, false, true, false, false, 3, "txt", &kOneHand,
+     "Forum Post ONEHAND", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kOneHand,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumLeftDummy, "leftdummy", "forum post [LEFTDUMMY] tag: West and South",
-     "Forum Post LEFTDUMMY", kForumButton, kForumHint, true, false, true, false, false, 3, "txt", &kLeftDummy,
+     "Forum Post LEFTDUMMY", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kLeftDummy,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumRightDummy, "rightdummy", "forum post [RIGHTDUMMY] tag: East and South",
-     "Forum Post RIGHTDUMMY", kForumButton, kForumHint, true, false, true, false, false, 3, "txt", &kRightDummy,
+     "Forum Post RIGHTDUMMY", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kRightDummy,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumPartnersNS, "partners-ns", "forum post [PARTNERSNS] tag: North and South",
-     "Forum Post PARTNERS NS", kForumButton, kForumHint, true, false, true, false, false, 3, "txt", &kPartnersNS,
+     "Forum Post PARTNERS NS", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kPartnersNS,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumPartnersEW, "partners-ew", "forum post [PARTNERSEW] tag: West and East",
-     "Forum Post PARTNERS EW", kForumButton, kForumHint, true, false, true, false, false, 3, "txt", &kPartnersEW,
+     "Forum Post PARTNERS EW", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kPartnersEW,
      LinVariant::kNone, WriteForumBoard},
     {K::kLinTourney, "tourney", "lin for uploading a tournament: board, dealer, four hands",
      "Lin File - Tournament", "&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney",
-     false, false, false, false, false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
+     false, false, false, false, false, false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
     {K::kLinTeaching, "teach", "lin for a teaching table: board title, dealer, hands, vulnerability",
      "Lin File - Teaching Table", "&Lin Teaching",
      "Converts *.lin to Lin file for uploading to a teaching table", false, false, false, false, false, 4,
@@ -86,6 +88,18 @@ std::optional<OutputKind> OutputKindNamed(std::string_view text) {
         if (text == facts.commandName || text == std::to_string(KindNumber(facts.kind))) return facts.kind;
     }
     return std::nullopt;
+}
+
+std::string CommandNamesOfKinds(bool OutputKindFacts::*flag) {
+    std::vector<const char*> names;
+    for (const OutputKindFacts& facts : kKinds)
+        if (facts.*flag) names.push_back(facts.commandName);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
 }
 
 std::string ProposeOutputName(std::string_view inputName, std::optional<OutputKind> outputKind) {

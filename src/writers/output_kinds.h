@@ -42,6 +42,7 @@ struct OutputKindFacts {
     bool offersCourier;         // "Use Courier Font Tag" is shown
     bool takesDoubleDummy;      // --dd and the window's analysis box go with it
     bool mergesPlay;            // with the play, each board's play goes beside its diagram
+    bool offersNotes;           // alert explanations and commentary can be kept ("Notes", --notes)
     std::size_t endingCut;      // characters cut from the end of the input name...
     const char* ending;         // ...before this ending is added
     const ForumTag* forumTag;   // the forum post kinds' tag; nullptr for the others
@@ -64,6 +65,9 @@ std::optional<OutputKind> KindOfNumber(int number);
 
 // The kind whose command name or number is the text; none when no kind is.
 std::optional<OutputKind> OutputKindNamed(std::string_view text);
+
+// The command names of the kinds that have the flag set, as "text and pbn".
+std::string CommandNamesOfKinds(bool OutputKindFacts::*flag);
 
 // The output name proposed for an input name: characters are cut from the end
 // by count, whatever they are. Without a kind the text ending is used.

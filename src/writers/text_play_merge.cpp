@@ -1,6 +1,9 @@
 #include "writers/text_play_merge.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "writers/notes.h"
 
 namespace boardlark {
 
@@ -31,6 +34,16 @@ bool Contains(std::string_view line, std::string_view needle) {
 // goes beside the next diagram line instead of below the auction. The second
 // separator is merged as well, which is why a merged board keeps only one.
 void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
+    // Alerts and commentary are what people wrote: a "Brd" or "---" in them
+    // is text, not layout, so a notes block goes through as it is, and play
+    // is never merged beside it.
+    if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
+    if (inNotesBlock_ || OpensTextNotesBlock(line)) {
+        inNotesBlock_ = true;
+        notesLines_.push_back(memo_->size());
+        memo_->push_back(line);
+        return;
+    }
     if (Contains(line, "Brd")) {
         // Merging only ever reaches lines from the anchor on.
         if (done_) HandOnKeptLines();
@@ -48,6 +61,7 @@ void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
 }
 
 void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
+    while (std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_)) ++anchorLine_;
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
     if (anchorLine_ < memo_->size()) {
@@ -66,6 +80,7 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
 void TextPlayMerge::HandOnKeptLines() {
     for (const std::string& line : kept_) done_(line);
     kept_.clear();
+    notesLines_.clear();
 }
 
 void TextPlayMerge::Finish() {

@@ -27,6 +27,8 @@ private:
     std::function<void(const std::string&)> done_;
     std::size_t anchorLine_ = 0;
     bool merging_ = false;
+    bool inNotesBlock_ = false;
+    std::vector<std::size_t> notesLines_;  // memo lines of notes blocks, in order
     int trickNumber_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "lin/auction_play_scan.h"
 #include "writers/call_styles.h"
 #include "writers/analysis_slot.h"
+#include "writers/notes.h"
 
 namespace boardlark {
 
@@ -34,12 +35,16 @@ public:
         out_.EndLine();
         out_.Line(" W   N   E   S");
         out_.Line("================");
+        // Read before the scans consume the line.
+        const BoardNotes notes(options_.notes ? state_.CurrentLine.Whole() : std::string_view());
         ScanAuction(state_, TextCallStyle());
+        WriteTextAlerts(out_, notes);
         out_.Line(kSeparator);
         if (options_.includePlay) WritePlayTrickPerLine(state_);
         out_.EndLine();
         out_.Line(kSeparator);
         out_.EndLine();
+        WriteTextCommentary(out_, notes);
     }
 
 private:

@@ -24,6 +24,7 @@ struct WriterOptions {
     int rotation = 0;        // internal seat shown as South: 0 South, 1 West, 2 North, 3 East
     bool courierTag = true;  // forum posts wrapped in a Courier font tag
     bool includePlay = false;
+    bool notes = false;      // alert explanations and commentary kept (the kinds that offer notes)
 
     // The rotation, a number outside 0 to 3 taken as South.
     int ShownRotation() const { return rotation >= 0 && rotation <= 3 ? rotation : 0; }

@@ -155,6 +155,14 @@ protected:
 
     QString SettingsPath() const { return config_.path() + QStringLiteral("/Boardlark/Quillpath.dft"); }
     QByteArray Settings() const { return ReadBytes(SettingsPath()); }
+    // An option of the text and PBN kinds: unchecked at first, shown for them alone.
+    void ExpectShownForTextAndPbnOnly(QCheckBox* box) {
+        EXPECT_FALSE(box->isChecked());
+        for (int kind = 0; kind < Output()->count(); ++kind) {
+            ClickIndicator(Output()->button(kind));
+            EXPECT_EQ(box->isVisible(), kind == KindNumber(OutputKind::kTextFile) || kind == KindNumber(OutputKind::kPbnFile)) << kind;
+        }
+    }
     QString WorkFile(const char* name) const { return work_.filePath(QString::fromLatin1(name)); }
     QString WorkFolder() const { return work_.path() + QLatin1Char('/'); }
     static QByteArray Home() { return QFile::encodeName(QDir::homePath()) + '/'; }
@@ -772,11 +780,7 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     QCheckBox* box = Box("cbDoubleDummy");
     EXPECT_EQ(box->geometry(), QRect(16, 336, 137, 17));
     EXPECT_EQ(box->text(), "Double dummy");
-    EXPECT_FALSE(box->isChecked());
-    for (int kind = 0; kind < Output()->count(); ++kind) {
-        ClickIndicator(Output()->button(kind));
-        EXPECT_EQ(box->isVisible(), kind == KindNumber(OutputKind::kTextFile) || kind == KindNumber(OutputKind::kPbnFile)) << kind;
-    }
+    ExpectShownForTextAndPbnOnly(box);
     ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     ClickIndicator(box);
     window_->close();
@@ -787,6 +791,34 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     again.findChild<QCheckBox*>("cbDoubleDummy")->setChecked(false);
     again.close();
     EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\n");
+}
+
+// The notes option: shown for the kinds that keep notes, its settings line
+// written only when it is on (after a double-dummy line that says FALSE), and
+// the conversion keeps the commentary.
+TEST_F(WindowTest, NotesAreOfferedForTextAndPbnKeptInTheSettingsFileAndConverted) {
+    WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n1\r\nTRUE\r\n");  // written before the option existed
+    Start();
+    QCheckBox* box = Box("cbNotes");
+    EXPECT_EQ(box->text(), "Notes");
+    ExpectShownForTextAndPbnOnly(box);
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
+    ClickIndicator(box);
+    const QString input = WorkFile("talk.lin");
+    WriteBytes(input, QByteArray(kOneBoardLin).replace("|mb|", "|nt|well bid|mb|"));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("talk.pbn")};
+    QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_TRUE(ReadBytes(WorkFile("talk.pbn")).contains("\r\n{well bid}\r\n[Auction \""));
+    window_->close();
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\nFALSE\r\nTRUE\r\n")) << Settings().toStdString();
+
+    TfmBoardlark again(&dialogs_, &messages_);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("cbNotes")->isChecked());
+    again.findChild<QCheckBox*>("cbNotes")->setChecked(false);
+    again.close();
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\n")) << Settings().toStdString();
 }
 
 TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
