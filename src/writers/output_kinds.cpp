@@ -60,7 +60,7 @@ constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
      false, false, false, false, false, false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
     {K::kLinTeaching, "teach", "lin for a teaching table: board title, dealer, hands, vulnerability",
      "Lin File - Teaching Table", "&Lin Teaching",
-     "Converts *.lin to Lin file for uploading to a teaching table", false, false, false, false, false, 4,
+     "Converts *.lin to Lin file for uploading to a teaching table", false, false, false, false, false, false, 4,
      "_Teach.lin", nullptr, LinVariant::kTeaching, WriteLinBoard},
 }};
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/text_io.h"
 #include "../unit/test_support.h"
 

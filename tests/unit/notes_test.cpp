@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "run_boardlark.h"
@@ -248,6 +248,8 @@ TEST(Notes, EveryRealFileConvertsWithNotesAsWithout) {
         options.includePlay = true;
         options.notes = notes;
         failure.clear();
+        // A failing run keeps a file it would replace: each run starts from none.
+        std::filesystem::remove(dir.File(notes ? "with" : "without"));
         try {
             RunConversion(file, dir.File(notes ? "with" : "without"), options);
         } catch (const BoardlarkError& error) {
