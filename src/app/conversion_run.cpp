@@ -160,6 +160,7 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
     RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
     const int boardsWritten =
         ConvertLines(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); });
+    if (options.doubleDummy && options.reportPhase) options.reportPhase(RunPhase::FinishingAnalysis);
     analysis.Finish();
     return boardsWritten;
 }
@@ -196,7 +197,10 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
 
     if (options.recordInputFolder && runInput.IsNamedFile()) options.recordInputFolder(FolderOf(runInput.name));
     output.Close();
-    if (MergesTextPlay(options)) MergeTextPlayInFile(outputName, sizeBeforeRun);
+    if (MergesTextPlay(options)) {
+        if (options.reportPhase) options.reportPhase(RunPhase::MergingPlay);
+        MergeTextPlayInFile(outputName, sizeBeforeRun);
+    }
     if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);
     return result;
 }

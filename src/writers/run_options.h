@@ -20,6 +20,12 @@ enum OutputKind : int {
     kLinTeaching = 10,
 };
 
+// The steps of a run after the reading, as a progress display names them.
+enum class RunPhase {
+    FinishingAnalysis,  // the input is read; the solver takes the deals still waiting
+    MergingPlay,        // the text listing gets its play beside the diagrams
+};
+
 struct RunOptions {
     int outputKind = kDeepFinesse;  // 0..10; -1 when nothing is selected
     int rotation = 0;               // internal seat shown as South: 0 South, 1 West, 2 North, 3 East
@@ -36,6 +42,9 @@ struct RunOptions {
     // Told now and then what share of the input has been read (0 to 1); for a
     // progress bar. Called on the thread that runs the conversion.
     std::function<void(double shareRead)> reportProgress;
+    // Told when the run moves on to a step after the reading; called on the
+    // thread that runs the conversion.
+    std::function<void(RunPhase phase)> reportPhase;
     // Read between lines: once it is true the run stops with RunCancelledError,
     // leaving the output as a failed run leaves it. May be set from another thread.
     const std::atomic<bool>* cancelRequested = nullptr;

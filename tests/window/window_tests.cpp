@@ -431,6 +431,7 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
     };
     Start();
     ClickIndicator(Output()->button(kLinTourney));
+    messages_.answerYes = true;  // the second run replaces the output of the first
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rotation);
         ClickIndicator(Rotate()->button(row.rotation));
@@ -447,6 +448,7 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
                   QStringList({"hands.lin", "hands_Tourney.lin"}));
     }
     EXPECT_EQ(dialogs_.openSetups.back().fileName, input) << "the dialog remembers the last file";
+    EXPECT_EQ(messages_.questions, std::vector<QString>{"Replace the existing file?\n" + output});
     window_->close();
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n9\r\nFALSE\r\n");
 }

@@ -27,7 +27,10 @@ class QTimer;
 namespace boardlark {
 
 class RadioGroup;
+class RunProgress;
+class StatusLine;
 class TfmAbout;
+struct MemoContent;
 
 class TfmBoardlark : public QMainWindow {
     Q_OBJECT
@@ -69,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -80,7 +84,11 @@ private:
     void showVersion();
     RunOptions readRunOptions();
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
-    void runOffThread(const std::function<void()>& work);
+    // Converts and shows the output in the memo and the outcome on the status line.
+    void convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName);
+    void runOffThread(const std::function<void()>& work, const std::function<void()>& thenOnWindow = {});
+    QString askOutputName(const QString& proposal);
+    void showStatus(const QString& message);
     void setRunning(bool running);
     std::function<void(double)> progressReporter();
     void convertTextWithSaveDialog(const QString& text, const QString& shownName);
@@ -90,7 +98,7 @@ private:
     void convertWithSaveDialog(const QString& inputName);
     void convertEachToItsProposedName(const QStringList& inputNames);
     bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
-    void showLines(const std::vector<std::string>& lines);
+    void showContent(const MemoContent& content, const QString& wholeOutputName);
     void showError(const char* message);
 
     std::unique_ptr<FileDialogs> ownDialogs_;
@@ -116,6 +124,9 @@ private:
     QAction* About1;
     // Shows the progress bar and Cancel once a run has taken more than a moment.
     QTimer* tmShowProgress;
+    StatusLine* lbStatus;
+    std::unique_ptr<RunProgress> progress_;
+    bool placedOnScreen_ = false;
     std::atomic<bool> cancelRequested_{false};
     bool running_ = false;
     bool closeWhenIdle_ = false;  // the window was closed during a run
