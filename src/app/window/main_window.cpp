@@ -326,7 +326,8 @@ void TfmBoardlark::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (placedOnScreen_) return;
     placedOnScreen_ = true;
-    FitOnItsScreen(this);
+    // Once shown, the window has its frame and its screen.
+    QTimer::singleShot(0, this, [this] { FitOnItsScreen(this); });
 }
 
 void TfmBoardlark::closeEvent(QCloseEvent* event) {
