@@ -199,7 +199,7 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
     output.Close();
     if (MergesTextPlay(options)) {
         if (options.reportPhase) options.reportPhase(RunPhase::MergingPlay);
-        MergeTextPlayInFile(outputName, sizeBeforeRun);
+        MergeTextPlayInFile(outputName, sizeBeforeRun, {}, options.cancelRequested);
     }
     if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);
     return result;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/errors.h"
 #include "base/line_source.h"
 #include "base/replacement_file.h"
 #include "base/text_io.h"
@@ -78,7 +79,8 @@ void TextPlayMerge::Finish() {
     if (done_) HandOnKeptLines();
 }
 
-void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, const BeforeReplaceHook& beforeReplace) {
+void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, const BeforeReplaceHook& beforeReplace,
+                         const std::atomic<bool>* cancelRequested) {
     struct stat status {};
     // A device or a pipe cannot be read back: nothing to merge there.
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
@@ -93,7 +95,10 @@ void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, cons
     CopyFileBytes(path, more ? lines.LineStart() : kWholeFile, out);
 
     TextPlayMerge merge([&out](const std::string& merged) { out.Line(merged); });
-    for (; more; more = lines.Next(line)) merge.MergePlayIntoDiagram(line);
+    for (; more; more = lines.Next(line)) {
+        if (cancelRequested != nullptr && cancelRequested->load(std::memory_order_relaxed)) throw RunCancelledError();
+        merge.MergePlayIntoDiagram(line);
+    }
     merge.Finish();
     replacement.Commit(beforeReplace);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Moves the play lines of each plain-text board up beside its hand diagram.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,8 +41,10 @@ using BeforeReplaceHook = std::function<void()>;
 // that text is copied byte for byte). The merged text is written to a new file
 // in the same folder, which then replaces the file in one rename: whatever
 // happens, the file holds either the text before the merge or the whole merged
-// text. Throws FileError naming path.
+// text. Throws FileError naming path. Once cancelRequested is set, stops with
+// RunCancelledError, the file left as it was before the merge.
 void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes,
-                         const BeforeReplaceHook& beforeReplace = {});
+                         const BeforeReplaceHook& beforeReplace = {},
+                         const std::atomic<bool>* cancelRequested = nullptr);
 
 }  // namespace boardlark

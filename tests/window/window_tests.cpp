@@ -1217,6 +1217,34 @@ private:
     qint64 cpuAtTick_ = 0;
 };
 
+// Clicks Cancel once the bar has shown a text beginning with step, and checks
+// that the click was heard at once and the run had stopped within a second.
+class CancelAtStep {
+public:
+    CancelAtStep(RunWatcher& watcher, QPushButton* cancel, QProgressBar* bar, const QString& step)
+        : watcher_(watcher) {
+        watcher.onTick = [this, cancel, bar, step] {
+            if (sinceCancel_.isValid() || !watcher_.showed(step)) return;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            sinceCancel_.start();
+            barAfterCancel_ = bar->text();
+            cancelStayedOn_ = cancel->isEnabled();
+        };
+    }
+    void expectStoppedWithinASecond() const {
+        ASSERT_TRUE(sinceCancel_.isValid()) << watcher_.barTexts.join(" | ").toStdString();
+        EXPECT_LT(sinceCancel_.elapsed(), 1000);
+        EXPECT_EQ(barAfterCancel_, "Cancelling...");
+        EXPECT_FALSE(cancelStayedOn_) << "Cancel is off once heard";
+    }
+
+private:
+    const RunWatcher& watcher_;
+    QElapsedTimer sinceCancel_;
+    QString barAfterCancel_;
+    bool cancelStayedOn_ = true;
+};
+
 // An input whose text listing with play is about 134 MB.
 QString WriteHugeInput(const QString& path) {
     QByteArray lin = kOneBoardLin.left(kOneBoardLin.indexOf("qx|"));
@@ -1266,6 +1294,26 @@ TEST_F(WindowTest, Slow_HugeOutputLeavesTheWindowAnswering) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(shown + "\n", QString::fromLatin1(file.read(shown.size() * 2)).replace("\r\n", "\n").left(shown.size() + 1));
     EXPECT_EQ(window_->findChild<StatusLine*>("lbStatus")->message(), "Wrote 350000 boards to " + output);
+}
+
+// Slow: a text listing with play of 96 MB, cancelled while its play is merged.
+// The bar says "Cancelling..." at once and the run has stopped within a second.
+TEST_F(WindowTest, Slow_CancelDuringTheMergeTakesEffectWithinASecond) {
+#ifdef BOARDLARK_SANITIZED
+    GTEST_SKIP() << "the sanitizers slow every step: the window's latency is measured in the normal build";
+#endif
+    const QString input = WriteLongInput(WorkFile("long.lin"));
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbPlay"));
+    RunWatcher watcher(Control<QProgressBar>("pbRun"));
+    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Merging the play");
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("long.txt")};
+    Button("btConvert")->click();
+    cancel.expectStoppedWithinASecond();
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
 }
 
 // Cancel while the memo fills: the window stops filling at once and says where
@@ -1333,20 +1381,11 @@ TEST_F(WindowTest, DISABLED_ProgressNamesTheAnalysisAndCancelStopsItWithinASecon
     ClickIndicator(Output()->button(kTextFile));
     ClickIndicator(Box("cbDoubleDummy"));
     RunWatcher watcher(Control<QProgressBar>("pbRun"));
-    QElapsedTimer sinceCancel;
-    QString barAfterCancel;
-    watcher.onTick = [&] {
-        if (sinceCancel.isValid() || !watcher.showed("Analysing deal ")) return;
-        QTest::mouseClick(Button("btCancel"), Qt::LeftButton);
-        sinceCancel.start();
-        barAfterCancel = Control<QProgressBar>("pbRun")->text();
-    };
+    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Analysing deal ");
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("analysed.txt")};
     Button("btConvert")->click();
-    ASSERT_TRUE(sinceCancel.isValid()) << watcher.barTexts.join(" | ").toStdString();
-    EXPECT_LT(sinceCancel.elapsed(), 1000);
-    EXPECT_EQ(barAfterCancel, "Cancelling...");
+    cancel.expectStoppedWithinASecond();
     EXPECT_TRUE(watcher.showed("Reading ")) << watcher.barTexts.join(" | ").toStdString();
     EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
     EXPECT_EQ(window_->findChild<StatusLine*>("lbStatus")->message(), "Cancelled: " + input);
