@@ -11,6 +11,22 @@ fail() { echo "FAIL: $*"; exit 1; }
 if ldd "$boardlark" | grep -i 'libQt'; then fail "boardlark links Qt"; fi
 [ -x "$(dirname "$boardlark")/boardlark-window" ] || fail "no boardlark-window beside $boardlark"
 
+# The real window: the same process goes on as boardlark-window, and stays up.
+mkdir -m 700 "$work/runtime" "$work/config"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
+  "$boardlark" window "$work/none.lin" >"$work/window.log" 2>&1 &
+pid=$!
+window=$(cd "$(dirname "$boardlark")" && pwd)/boardlark-window
+for _ in $(seq 100); do
+  [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$window" ] && break
+  sleep 0.1
+done
+sleep 1
+running=$(readlink "/proc/$pid/exe" 2>/dev/null || true)
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+[ "$running" = "$window" ] || fail "boardlark window FILE: the window's program did not stay up: $(cat "$work/window.log")"
+
 # A stand-in for the window's program that writes down how it was started.
 cp "$boardlark" "$work/boardlark"
 cat >"$work/boardlark-window" <<'STUB'
