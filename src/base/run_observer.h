@@ -9,6 +9,11 @@
 
 namespace boardlark {
 
+// The steps of a run after the reading, as a progress display names them.
+enum class RunPhase {
+    FinishingAnalysis,  // the input is read; the solver takes the deals still waiting
+};
+
 struct RunObserver {
     // Told now and then what share of the input has been dealt with (0 to 1);
     // for a progress bar. Called on the thread that runs.
@@ -16,6 +21,9 @@ struct RunObserver {
     // Read between lines: once it is true the run stops with RunCancelledError,
     // leaving the output as a failed run leaves it. May be set from another thread.
     const std::atomic<bool>* cancelRequested = nullptr;
+    // Told when the run moves on to a step after the reading; called on the
+    // thread that runs.
+    std::function<void(RunPhase phase)> reportPhase;
     // Told the number of deals analysed so far, after each batch the solver finishes.
     std::function<void(int dealsAnalysed)> reportAnalysisProgress;
     // Told the input folder (with its trailing separator) when a conversion

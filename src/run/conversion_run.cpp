@@ -143,6 +143,7 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
     RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
     const int boardsWritten =
         ConvertLines(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); });
+    if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
     analysis.Finish();
     return boardsWritten;
 }

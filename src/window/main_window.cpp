@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QThread>
 #include <QTimer>
@@ -27,8 +28,12 @@
 #include "run/run_analysis.h"
 #include "window/about_window.h"
 #include "window/local_text.h"
+#include "window/memo_filler.h"
 #include "window/radio_group.h"
+#include "window/run_progress.h"
 #include "window/settings_file.h"
+#include "window/status_line.h"
+#include "window/window_placement.h"
 #include "base/errors.h"
 #include "verify/deal_verifier.h"
 
@@ -186,6 +191,8 @@ void TfmBoardlark::createControls() {
 
     mmOutput = new QPlainTextEdit(client);
     mmOutput->setObjectName(QStringLiteral("mmOutput"));
+    // Tab moves on to the next control: the memo is for reading and copying.
+    mmOutput->setTabChangesFocus(true);
     QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     memoFont.setPointSize(8);
     mmOutput->setFont(memoFont);
@@ -206,10 +213,15 @@ void TfmBoardlark::createControls() {
     btCancel->setToolTip(QStringLiteral("Stops the conversion or verification under way"));
     btCancel->hide();
     connect(btCancel, &QPushButton::clicked, this, &TfmBoardlark::btCancelClick);
+    progress_ = std::make_unique<RunProgress>(pbRun);
+    // Where the progress row shows during a run, the outcome of the last run stands.
+    lbStatus = new StatusLine(client);
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
     tmShowProgress = new QTimer(this);
     tmShowProgress->setSingleShot(true);
     tmShowProgress->setInterval(kProgressDelayMs);
     connect(tmShowProgress, &QTimer::timeout, this, [this] {
+        lbStatus->hide();
         pbRun->show();
         btCancel->show();
     });
@@ -313,12 +325,22 @@ void TfmBoardlark::FormResize() {
     const int runRowTop = kMemoTop + memoHeight + kRunRowGap;
     pbRun->setGeometry(kMemoLeft, runRowTop, memoWidth - kCancelWidth - kRunRowGap, kRunRowHeight);
     btCancel->setGeometry(kMemoLeft + memoWidth - kCancelWidth, runRowTop, kCancelWidth, kRunRowHeight);
+    lbStatus->setGeometry(kMemoLeft, runRowTop, memoWidth, kRunRowHeight);
+}
+
+// Once the window is on its screen, it is moved where it fits there.
+void TfmBoardlark::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placedOnScreen_) return;
+    placedOnScreen_ = true;
+    // Once shown, the window has its frame and its screen.
+    QTimer::singleShot(0, this, [this] { FitOnItsScreen(this); });
 }
 
 void TfmBoardlark::closeEvent(QCloseEvent* event) {
     // A run under way is stopped first; the window closes when it has ended.
     if (running_) {
-        cancelRequested_ = true;
+        btCancelClick();
         closeWhenIdle_ = true;
         event->ignore();
         return;
@@ -351,6 +373,7 @@ void TfmBoardlark::btExitClick() { close(); }
 void TfmBoardlark::btConvertClick() { Open1Click(); }
 
 void TfmBoardlark::Open1Click() {
+    odConvert_.title = QStringLiteral("Open a lin file to convert");
     const QString inputName = askInputName();
     if (inputName.isEmpty()) return;
     convertWithSaveDialog(inputName);
@@ -366,17 +389,47 @@ void TfmBoardlark::OpenDroppedFiles(const QStringList& names) {
 }
 
 void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
-    sdConvert_.fileName =
-        FromLocalPath(ProposeOutputName(ToLocalPath(inputName), selectedKind()));
-    const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
+    const QString outputName =
+        askOutputName(FromLocalPath(ProposeOutputName(ToLocalPath(inputName), selectedKind())));
     if (outputName.isEmpty()) return;
-    sdConvert_.fileName = outputName;
+    convertAndShow(RunInput::FromFile(ToLocalPath(inputName)), inputName, outputName);
+}
+
+// The save dialog, until the name chosen is new, or the user agrees to replace
+// the file, or the run appends to it; empty when the user gave up.
+QString TfmBoardlark::askOutputName(const QString& proposal) {
+    sdConvert_.fileName = proposal;
+    sdConvert_.title =
+        QStringLiteral("Save the %1 as").arg(QString::fromLatin1(LookOfKind(selectedKind()).fileNoun));
+    for (;;) {
+        const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
+        if (outputName.isEmpty()) return outputName;
+        sdConvert_.fileName = outputName;
+        if (cbAppend->isChecked() || !QFileInfo::exists(outputName)) return outputName;
+        if (messages_->askYesNo(this, QStringLiteral("Replace the existing file?\n") + outputName)) return outputName;
+    }
+}
+
+void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName) {
+    RunOptions options = readRunOptions();
+    // The memo reads the head of the output itself: a big one is never held whole.
+    options.wantDisplayLines = false;
     try {
-        showLines(runWithProgress(RunInput::FromFile(ToLocalPath(inputName)), outputName).displayLines);
+        RunResult result;
+        MemoContent content;
+        runOffThread(
+            [&] {
+                result = RunConversion(input, ToLocalPath(outputName), options);
+                QMetaObject::invokeMethod(pbRun, [this] { progress_->showingOutput(); }, Qt::QueuedConnection);
+                content = ReadMemoContent(ToLocalPath(outputName), &cancelRequested_);
+            },
+            [&] { showContent(content, outputName); });
+        showStatus(ConversionStatus(inputName, outputName, result.boardsWritten));
     } catch (const RunCancelledError&) {
         showCancelled(inputName);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
+        showStatus(FailureStatus(inputName, ShownMessageText(MessageOf(error))));
     }
 }
 
@@ -394,18 +447,10 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
         return;
     }
     const QString proposal = lastFolder() + QStringLiteral("pasted.lin");
-    sdConvert_.fileName = FromLocalPath(ProposeOutputName(ToLocalPath(proposal), selectedKind()));
-    const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
+    const QString outputName =
+        askOutputName(FromLocalPath(ProposeOutputName(ToLocalPath(proposal), selectedKind())));
     if (outputName.isEmpty()) return;
-    sdConvert_.fileName = outputName;
-    try {
-        const RunInput input = RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString());
-        showLines(runWithProgress(input, outputName).displayLines);
-    } catch (const RunCancelledError&) {
-        showCancelled(shownName);
-    } catch (const std::exception& error) {
-        showError(MessageOf(error));
-    }
+    convertAndShow(RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString()), shownName, outputName);
 }
 
 QString TfmBoardlark::lastFolder() const {
@@ -456,11 +501,15 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
     if (!mayReplaceExistingOutputs(outputNames, options)) return;
     odConvert_.fileName = inputNames.back();
     QStringList summary;
+    int converted = 0;
+    int boards = 0;
     for (qsizetype i = 0; i < inputNames.size(); ++i) {
         try {
             const RunResult result =
                 runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), outputNames[i]);
             summary.push_back(RunSummary(inputNames[i], outputNames[i], result.boardsWritten));
+            ++converted;
+            boards += result.boardsWritten;
         } catch (const RunCancelledError&) {
             // Cancel stops this file and leaves the ones after it untouched.
             summary.push_back(QStringLiteral("Cancelled: ") + inputNames[i]);
@@ -471,6 +520,7 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
         }
     }
     mmOutput->setPlainText(summary.join(QLatin1Char('\n')));
+    showStatus(SeveralFilesStatus(converted, static_cast<int>(inputNames.size()), boards));
 }
 
 // Appending adds to the outputs, which replaces nothing; otherwise the user is
@@ -522,16 +572,17 @@ RunOptions TfmBoardlark::readRunOptions() {
     options.observer.reportProgress = progressReporter();
     // The solver takes seconds per batch of deals: the bar tells how far it has come.
     options.observer.reportAnalysisProgress = [this](int deals) {
-        const auto showDeals = [bar = pbRun, deals] {
-            bar->setFormat(QStringLiteral("%p% read, %1 deals analysed").arg(deals));
-        };
-        QMetaObject::invokeMethod(pbRun, showDeals, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(pbRun, [this, deals] { progress_->analysed(deals); }, Qt::QueuedConnection);
+    };
+    options.observer.reportPhase = [this](RunPhase phase) {
+        QMetaObject::invokeMethod(pbRun, [this, phase] { progress_->phase(phase); }, Qt::QueuedConnection);
     };
     return options;
 }
 
 RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& outputName) {
-    const RunOptions options = readRunOptions();
+    RunOptions options = readRunOptions();
+    options.wantDisplayLines = false;
     RunResult result;
     runOffThread([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
     return result;
@@ -539,8 +590,9 @@ RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& ou
 
 // The work runs on a thread of its own while the window keeps answering: it
 // can be moved, repainted and cancelled, and no second run can start. Returns
-// when the work has ended, throwing what it threw.
-void TfmBoardlark::runOffThread(const std::function<void()>& work) {
+// when the work has ended, throwing what it threw. What follows on the
+// window's thread (the memo) is still part of the run: Cancel stops it too.
+void TfmBoardlark::runOffThread(const std::function<void()>& work, const std::function<void()>& thenOnWindow) {
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
         try {
@@ -555,6 +607,13 @@ void TfmBoardlark::runOffThread(const std::function<void()>& work) {
     worker->start();
     untilEnded.exec();
     worker->wait();
+    if (!failure && thenOnWindow) {
+        try {
+            thenOnWindow();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     setRunning(false);
     if (failure) std::rethrow_exception(failure);
 }
@@ -564,13 +623,14 @@ void TfmBoardlark::setRunning(bool running) {
     if (running) {
         focusBeforeRun_ = focusWidget();
         cancelRequested_ = false;
-        pbRun->setValue(0);
-        pbRun->setFormat(QStringLiteral("%p%"));
+        progress_->start(QStringLiteral("Reading"));
+        btCancel->setEnabled(true);
         tmShowProgress->start();
     } else {
         tmShowProgress->stop();
         pbRun->hide();
         btCancel->hide();
+        lbStatus->show();
     }
     const QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, cbPlay, cbAppend,
                                                       cbCourier, cbDoubleDummy, cbNotes, btConvert,
@@ -588,31 +648,47 @@ void TfmBoardlark::setRunning(bool running) {
 // Called on the run's thread: the bar is set on the window's.
 std::function<void(double)> TfmBoardlark::progressReporter() {
     return [this](double share) {
-        QMetaObject::invokeMethod(
-            pbRun, [bar = pbRun, share] { bar->setValue(static_cast<int>(share * 100)); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(pbRun, [this, share] { progress_->reading(share); }, Qt::QueuedConnection);
     };
 }
 
-void TfmBoardlark::btCancelClick() { cancelRequested_ = true; }
-
-void TfmBoardlark::showCancelled(const QString& inputName) {
-    mmOutput->setPlainText(QStringLiteral("Cancelled: ") + inputName);
+// The run stops at its next check; until it has, the bar says that it heard.
+void TfmBoardlark::btCancelClick() {
+    cancelRequested_ = true;
+    progress_->cancelling();
+    btCancel->setEnabled(false);
 }
 
+void TfmBoardlark::showCancelled(const QString& inputName) {
+    mmOutput->setPlainText(CancelledStatus(inputName));
+    showStatus(CancelledStatus(inputName));
+}
+
+void TfmBoardlark::showStatus(const QString& message) { lbStatus->setMessage(message); }
+
 void TfmBoardlark::btVerifyClick() {
+    odConvert_.title = QStringLiteral("Open a lin file to verify");
     const QString name = askInputName();
     if (name.isEmpty()) return;
     try {
         RunObserver watch;
         watch.cancelRequested = &cancelRequested_;
         watch.reportProgress = progressReporter();
-        std::vector<std::string> report;
-        runOffThread([&] { report = VerifyFileReport(ToLocalPath(name), watch).lines; });
-        showLines(report);
+        VerifyReport verified;
+        MemoContent content;
+        runOffThread(
+            [&] {
+                verified = VerifyFileReport(ToLocalPath(name), watch);
+                QMetaObject::invokeMethod(pbRun, [this] { progress_->showingOutput(); }, Qt::QueuedConnection);
+                content = MemoContentOfLines(verified.lines, name);
+            },
+            [&] { showContent(content, name); });
+        showStatus(VerifyStatus(verified.verdicts));
     } catch (const RunCancelledError&) {
         showCancelled(name);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
+        showStatus(FailureStatus(name, ShownMessageText(MessageOf(error))));
     }
 }
 
@@ -628,8 +704,8 @@ QString TfmBoardlark::askInputName() {
     return name;
 }
 
-void TfmBoardlark::showLines(const std::vector<std::string>& lines) {
-    mmOutput->setPlainText(MemoTextOf(lines));
+void TfmBoardlark::showContent(const MemoContent& content, const QString& wholeOutputName) {
+    FillMemo(mmOutput, content, cancelRequested_, wholeOutputName);
 }
 
 void TfmBoardlark::showError(std::string_view message) {

@@ -29,7 +29,10 @@ class QTimer;
 namespace boardlark {
 
 class RadioGroup;
+class RunProgress;
+class StatusLine;
 class TfmAbout;
+struct MemoContent;
 
 class TfmBoardlark : public QMainWindow {
     Q_OBJECT
@@ -71,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -83,7 +87,11 @@ private:
     RunOptions readRunOptions();
     std::optional<OutputKind> selectedKind() const;
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
-    void runOffThread(const std::function<void()>& work);
+    // Converts and shows the output in the memo and the outcome on the status line.
+    void convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName);
+    void runOffThread(const std::function<void()>& work, const std::function<void()>& thenOnWindow = {});
+    QString askOutputName(const QString& proposal);
+    void showStatus(const QString& message);
     void setRunning(bool running);
     std::function<void(double)> progressReporter();
     void convertTextWithSaveDialog(const QString& text, const QString& shownName);
@@ -94,6 +102,7 @@ private:
     void convertEachToItsProposedName(const QStringList& inputNames);
     bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
     void showLines(const std::vector<std::string>& lines);
+    void showContent(const MemoContent& content, const QString& wholeOutputName);
     void showError(std::string_view message);
 
     std::unique_ptr<FileDialogs> ownDialogs_;
@@ -120,6 +129,9 @@ private:
     QAction* About1;
     // Shows the progress bar and Cancel once a run has taken more than a moment.
     QTimer* tmShowProgress;
+    StatusLine* lbStatus;
+    std::unique_ptr<RunProgress> progress_;
+    bool placedOnScreen_ = false;
     std::atomic<bool> cancelRequested_{false};
     bool running_ = false;
     bool closeWhenIdle_ = false;  // the window was closed during a run

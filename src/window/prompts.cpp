@@ -1,5 +1,6 @@
 #include "window/prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,21 +14,13 @@ bool IsConcreteName(const QString& fileName) {
     return !fileName.isEmpty() && !fileName.contains(QLatin1Char('*'));
 }
 
-// The dialog opens in the folder of the last name when it has one.
-QString StartFolder(const FileDialogSetup& setup) {
-    if (IsConcreteName(setup.fileName)) {
-        const QFileInfo info(setup.fileName);
-        if (!info.path().isEmpty() && info.path() != QLatin1String(".")) return info.path();
-    }
-    return setup.initialDir;
-}
-
 QString RunDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, QString(), StartFolder(setup), setup.filter);
+    QFileDialog dialog(parent, setup.title, DialogStartFolder(setup), setup.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
-    // Appending to an existing output is an ordinary choice, not a mistake to confirm.
+    // The window asks before replacing a file itself: appending to one is an
+    // ordinary choice, not a mistake to confirm.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(setup.defaultExt);
     if (IsConcreteName(setup.fileName)) dialog.selectFile(setup.fileName);
@@ -36,6 +29,14 @@ QString RunDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::Ac
 }
 
 }  // namespace
+
+QString DialogStartFolder(const FileDialogSetup& setup) {
+    if (IsConcreteName(setup.fileName)) {
+        const QFileInfo info(setup.fileName);
+        if (!info.path().isEmpty() && info.path() != QLatin1String(".")) return info.path();
+    }
+    return setup.initialDir.isEmpty() ? QDir::homePath() : setup.initialDir;
+}
 
 QString QtFileDialogs::getOpenFileName(QWidget* parent, const FileDialogSetup& setup) {
     return RunDialog(parent, setup, QFileDialog::AcceptOpen);

@@ -14,7 +14,13 @@ struct FileDialogSetup {
     QString fileName;       // the last name chosen, or the proposed name
     QString defaultExt;     // added when the user types a name without one
     QString filter;         // name patterns offered, in QFileDialog's notation
+    QString title;          // what the dialog is for
 };
+
+// The folder a file dialog opens in: that of the last name when it has one,
+// else the initial folder, else the user's home folder (never the folder the
+// program happened to be started from).
+QString DialogStartFolder(const FileDialogSetup& setup);
 
 class FileDialogs {
 public:

@@ -37,6 +37,7 @@ struct OutputKindFacts {
     const char* choiceCaption;  // the window's radio button
     const char* buttonCaption;  // the window's convert button ('&' marks the key)
     const char* buttonHint;     // the convert button's tool tip
+    const char* fileNoun;       // what the output is, in the save dialog's title
     bool offersPlay;            // "Include Play" is shown
     bool offersAppend;          // "Append" is shown
     bool offersCourier;         // "Use Courier Font Tag" is shown

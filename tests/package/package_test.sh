@@ -38,7 +38,7 @@ trap 'apt-get remove -y -qq boardlark >/dev/null 2>&1 || true; rm -rf "$work"' E
 /usr/bin/boardlark convert --to tourney -q -o "$work/match_Tourney.lin" "$samples/match.lin"
 [ -s "$work/match_Tourney.lin" ] || { echo "the installed program wrote nothing"; exit 1; }
 man -w boardlark | grep -qx /usr/share/man/man1/boardlark.1.gz
-for installed in /usr/bin/boardlark /usr/share/applications/boardlark.desktop \
+for installed in /usr/bin/boardlark /usr/bin/boardlark-window /usr/share/applications/boardlark.desktop \
     /usr/share/icons/hicolor/scalable/apps/boardlark.svg /usr/share/man/man1/boardlark.1.gz \
     /usr/share/bash-completion/completions/boardlark /usr/share/mime/packages/boardlark.xml \
     /usr/share/metainfo/org.example.Boardlark.metainfo.xml /usr/share/doc/boardlark/copyright; do

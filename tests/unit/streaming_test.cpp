@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -183,6 +184,15 @@ TEST(TextPlayMergeFile, ReplacesTheFileKeepingEarlierTextAndPermissions) {
     ASSERT_EQ(stat(fixture.path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"in.lin", "link.txt", "out.txt"}));
+}
+
+// Cancel is heard during the merge too: the file stays as the merge found it.
+TEST(TextPlayMergeFile, CancelLeavesTheFileAndNoTemporaryFile) {
+    MergeFixture fixture;
+    const std::atomic<bool> cancelled{true};
+    EXPECT_THROW(MergeTextPlayInFile(fixture.path, fixture.earlierSize, {}, &cancelled), RunCancelledError);
+    EXPECT_EQ(ReadFileBytes(fixture.path), fixture.before);
+    EXPECT_EQ(fixture.dir.Listing(), std::vector<std::string>{"out.txt"});
 }
 
 TEST(TextPlayMergeFile, KilledBeforeTheReplaceLeavesTheFileAndNoTemporaryFile) {

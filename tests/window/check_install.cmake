@@ -9,6 +9,7 @@ if(NOT status EQUAL 0)
 endif()
 foreach(installed
     bin/boardlark
+    bin/boardlark-window
     share/applications/boardlark.desktop
     share/icons/hicolor/scalable/apps/boardlark.svg
     share/man/man1/boardlark.1.gz

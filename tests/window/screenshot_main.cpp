@@ -1,12 +1,17 @@
 // Converts a small tournament file in the window and saves the window's
-// picture: boardlark_window_screenshot <picture.png>
+// picture: boardlark_window_screenshot <picture.png> [<run-picture.png>]
+// With a second name, also the picture of a long run under way, taken while
+// the progress bar names its step.
 #include <cstdio>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "run/conversion_run.h"
 #include "window/main_window.h"
@@ -32,6 +37,7 @@ const char kSampleLin[] =
 class SampleDialogs : public boardlark::FileDialogs {
 public:
     explicit SampleDialogs(QString input) : input_(std::move(input)) {}
+    void setInput(QString input) { input_ = std::move(input); }
     QString getOpenFileName(QWidget*, const boardlark::FileDialogSetup&) override { return input_; }
     QString getSaveFileName(QWidget*, const boardlark::FileDialogSetup& setup) override {
         return setup.fileName;
@@ -58,11 +64,49 @@ int ShowcaseKind() {
                                                                                           : OutputKind::kLinTourney);
 }
 
+bool SavePicture(QWidget& window, const char* name) {
+    if (window.grab().save(QString::fromLocal8Bit(name))) return true;
+    std::fprintf(stderr, "cannot save %s\n", name);
+    return false;
+}
+
+// A match long enough that the merge of its play shows on the bar for a while.
+bool WriteLongMatch(const QString& path) {
+    const QByteArray sample(kSampleLin);
+    const QByteArray boards = sample.mid(sample.indexOf("qx|"));
+    QByteArray lin = sample.left(sample.indexOf("qx|"));
+    for (int i = 0; i < 60000; ++i) lin += boards;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(lin) == lin.size();
+}
+
+// The window during a text listing with play of the long match, taken when the
+// bar says how much of it has been read.
+bool SaveRunPicture(boardlark::TfmBoardlark& window, SampleDialogs& dialogs, const QString& input,
+                    const char* name) {
+    if (!WriteLongMatch(input)) return false;
+    dialogs.setInput(input);
+    window.findChild<boardlark::RadioGroup*>(QStringLiteral("rgOutput"))->setItemIndex(boardlark::kTextFile);
+    window.findChild<QCheckBox*>(QStringLiteral("cbPlay"))->setChecked(true);
+    auto* bar = window.findChild<QProgressBar*>(QStringLiteral("pbRun"));
+    bool saved = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (saved || !bar->isVisible() || !bar->text().startsWith(QStringLiteral("Reading 4"))) return;
+        saved = SavePicture(window, name);
+        watcher.stop();
+    });
+    watcher.start(5);
+    window.btConvertClick();
+    if (!saved) std::fprintf(stderr, "the run ended before its picture was taken\n");
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <picture.png> [<run-picture.png>]\n", argv[0]);
         return 2;
     }
     boardlark::window_test::HeadlessSession session;
@@ -82,10 +126,8 @@ int main(int argc, char** argv) {
     window.btConvertClick();
     if (messages.failed) return 1;
     QTest::qWait(50);
-    if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot save %s\n", argv[1]);
-        return 1;
-    }
+    if (!SavePicture(window, argv[1])) return 1;
+    if (argc == 3 && !SaveRunPicture(window, dialogs, work.filePath(QStringLiteral("long_match.lin")), argv[2])) return 1;
     window.close();
     return 0;
 }

@@ -439,6 +439,7 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
     };
     Start();
     ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
+    messages_.answerYes = true;  // the second run replaces the output of the first
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rotation);
         ClickIndicator(Rotate()->button(row.rotation));
@@ -455,6 +456,7 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
                   QStringList({"hands.lin", "hands_Tourney.lin"}));
     }
     EXPECT_EQ(dialogs_.openSetups.back().fileName, input) << "the dialog remembers the last file";
+    EXPECT_EQ(messages_.questions, std::vector<QString>{"Replace the existing file?\n" + output});
     window_->close();
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n9\r\nFALSE\r\n");
 }
@@ -1041,6 +1043,415 @@ TEST_F(LongRunTest, ClosingTheWindowStopsTheRunAndClosesWhenItHasEnded) {
     EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
     ASSERT_TRUE(WaitFor([&] { return !window_->isVisible(); }));
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n0\r\nTRUE\r\n");
+}
+
+}  // namespace
+}  // namespace boardlark
+
+#include <time.h>
+
+#include <QScreen>
+
+#include "window/memo_filler.h"
+#include "window/status_line.h"
+#include "window/window_placement.h"
+
+namespace boardlark {
+namespace {
+
+TEST_F(WindowTest, SaveDialogAsksBeforeReplacingAFileUnlessAppending) {
+    const QString input = WorkFile("hands.lin");
+    const QString output = WorkFile("hands.txt");
+    WriteBytes(input, kOneBoardLin);
+    WriteBytes(output, "the listing of yesterday\r\n");
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+
+    // No: the save dialog comes back, and giving up there touches nothing.
+    messages_.answerYes = false;
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(messages_.questions, std::vector<QString>{"Replace the existing file?\n" + output});
+    ASSERT_EQ(dialogs_.saveSetups.size(), 2u);
+    EXPECT_EQ(dialogs_.saveSetups[1].fileName, output) << "the dialog comes back on the name chosen";
+    EXPECT_EQ(ReadBytes(output), "the listing of yesterday\r\n");
+
+    // Yes: replaced.
+    messages_.answerYes = true;
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(messages_.questions.size(), 2u);
+    const QByteArray listing = ReferenceOutput(config_.path(), kOneBoardLin, kTextFile);
+    EXPECT_EQ(ReadBytes(output), listing);
+
+    // Appending needs the file: no question.
+    ClickIndicator(Box("cbAppend"));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(messages_.questions.size(), 2u);
+    EXPECT_TRUE(ReadBytes(output).startsWith(listing));
+    EXPECT_GT(ReadBytes(output).size(), listing.size());
+    EXPECT_TRUE(messages_.errors.empty());
+}
+
+TEST_F(WindowTest, DialogsSayWhatTheyAreForAndStartAtHomeWithoutAFolder) {
+    const QString input = WorkFile("hands.lin");
+    WriteBytes(input, kOneBoardLin);
+    WriteBytes(SettingsPath(), "\r\n1\r\nFALSE\r\n");  // a session that chose no file
+    Start();
+    const struct {
+        int kind;
+        const char* saveTitle;
+    } rows[] = {
+        {kTextFile, "Save the text file as"},
+        {kPbnFile, "Save the PBN file as"},
+        {kDeepFinesse, "Save the Deep Finesse file as"},
+        {kForumPartnersEW, "Save the forum post as"},
+        {kLinTourney, "Save the tournament lin file as"},
+        {kLinTeaching, "Save the teaching table lin file as"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.saveTitle);
+        ClickIndicator(Output()->button(row.kind));
+        dialogs_.openAnswers = {input};
+        Button("btConvert")->click();  // the save dialog is cancelled
+        EXPECT_EQ(dialogs_.openSetups.back().title, "Open a lin file to convert");
+        EXPECT_EQ(dialogs_.saveSetups.back().title, row.saveTitle);
+    }
+    Button("btVerify")->click();
+    EXPECT_EQ(dialogs_.openSetups.back().title, "Open a lin file to verify");
+
+    FileDialogSetup setup = window_->odConvert();
+    setup.fileName = QStringLiteral("*.lin");
+    setup.initialDir.clear();
+    EXPECT_EQ(DialogStartFolder(setup), QDir::homePath());
+    setup.initialDir = WorkFolder();
+    EXPECT_EQ(DialogStartFolder(setup), WorkFolder());
+    setup.fileName = input;
+    EXPECT_EQ(DialogStartFolder(setup), work_.path());
+}
+
+TEST_F(WindowTest, TabLeavesTheMemo) {
+    StartActive();
+    Memo()->setPlainText("text");
+    Memo()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
+    QTest::keyClick(Memo(), Qt::Key_Tab);
+    EXPECT_FALSE(Memo()->hasFocus());
+    EXPECT_EQ(Memo()->toPlainText(), "text");
+}
+
+TEST(WindowPlacement, OpensAtItsDesignPositionWhenItFitsAndOnTheScreenOtherwise) {
+    const QRect design(257, 165, 540, 444);
+    const QSize minimum(540, 400);
+    const QMargins frame(4, 30, 4, 4);
+    const struct {
+        const char* name;
+        QRect available;
+        QRect placed;
+    } rows[] = {
+        {"full HD", {0, 0, 1920, 1040}, design},
+        {"1366x768 at 150%: moved up", {0, 0, 910, 488}, {257, 40, 540, 444}},
+        {"1366x768 at 150% with a panel on top", {0, 32, 910, 480}, {257, 64, 540, 444}},
+        {"second screen to the right", {1920, 0, 1280, 1024}, {1920 + 4, 165, 540, 444}},
+        {"narrower than the window", {0, 0, 500, 400}, {4, 30, 540, 400}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect placed = PlaceWithin(design, minimum, row.available, frame);
+        EXPECT_EQ(placed, row.placed);
+        if (placed.size().height() + frame.top() + frame.bottom() <= row.available.height()) {
+            EXPECT_TRUE(row.available.contains(placed.marginsAdded(frame))) << "every control on the screen";
+        }
+    }
+}
+
+TEST_F(WindowTest, ShownWindowLiesWithinItsScreen) {
+    Start();
+    const QRect available = window_->screen()->availableGeometry();
+    WaitFor([&] { return available.contains(window_->frameGeometry()); });
+    const QRect frame = window_->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "on a screen of " << available.width() << "x" << available.height()
+                                           << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height();
+}
+
+// The status line after each kind of outcome.
+TEST_F(WindowTest, StatusLineSaysHowTheRunEnded) {
+    const QString good = WorkFile("good.lin");
+    const QString notLin = WorkFile("notes.lin");
+    const QString badLabel = WorkFile("bad.lin");
+    const QString missing = WorkFile("gone.lin");
+    const QString complete = WorkFile("complete.lin");
+    const QString output = WorkFile("out.lin");
+    WriteBytes(complete, "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|\r\n");
+    WriteBytes(good, kOneBoardLin + kOneBoardLin.mid(kOneBoardLin.indexOf("qx|")).replace("qx|o1", "qx|c1"));
+    WriteBytes(notLin, "Shopping list: eggs, milk\r\n");
+    WriteBytes(badLabel, "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
+    const struct {
+        const char* button;
+        QString input;
+        QString status;
+    } rows[] = {
+        {"btConvert", good, "Wrote 2 boards to " + output},
+        {"btConvert", notLin, "No boards found in " + notLin + ": nothing written"},
+        {"btConvert", badLabel, badLabel + ": 'X' is not a valid integer value"},
+        {"btConvert", missing, "File not found: " + missing},
+        {"btVerify", complete, "1 deal, correct"},
+        {"btVerify", good, "2 deals, 2 not correct"},
+        {"btVerify", badLabel, "1 deal, 1 not correct"},
+        {"btVerify", missing, "File not found: " + missing},
+    };
+    Start();
+    messages_.answerYes = true;
+    ClickIndicator(Output()->button(kLinTourney));
+    auto* status = window_->findChild<StatusLine*>("lbStatus");
+    ASSERT_NE(status, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE((row.button + (": " + row.input)).toStdString());
+        dialogs_.openAnswers = {row.input};
+        dialogs_.saveAnswers = {output};
+        Button(row.button)->click();
+        EXPECT_EQ(status->message(), row.status);
+        EXPECT_TRUE(status->isVisible());
+        EXPECT_EQ(status->geometry(), QRect(216, 378, 310, 22)) << "under the memo";
+    }
+}
+
+TEST(StatusLines, VerifierReportCountsDealsThatAreNotCorrect) {
+    using V = DealVerdict;
+    EXPECT_EQ(VerifyStatus({}), "No deals found");
+    EXPECT_EQ(VerifyStatus({V::kUnfinished}), "No deals found");
+    EXPECT_EQ(VerifyStatus({V::kCorrect}), "1 deal, correct");
+    EXPECT_EQ(VerifyStatus({V::kCorrect, V::kCorrect}), "2 deals, all correct");
+    EXPECT_EQ(VerifyStatus({V::kCorrect, V::kFaulty, V::kCorrect, V::kUnfinished, V::kFaulty}),
+              "4 deals, 2 not correct");
+    EXPECT_EQ(SeveralFilesStatus(2, 3, 1), "Converted 2 of 3 files: 1 board written");
+    EXPECT_EQ(SizeInWords(17), "17 bytes");
+    EXPECT_EQ(SizeInWords(1536), "2 KB");
+    EXPECT_EQ(SizeInWords(std::uint64_t{130} << 20), "130.0 MB");
+}
+
+// CPU time of the calling thread, in milliseconds.
+qint64 ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Watches the window while a run goes on, from a timer on the window's thread:
+// how long the window's thread worked between two ticks (the longest hold; a
+// busy machine that leaves the thread waiting for a core does not count), the
+// longest gap between ticks in all, and each text the progress bar showed.
+class RunWatcher {
+public:
+    explicit RunWatcher(QProgressBar* bar) {
+        QObject::connect(&ticks_, &QTimer::timeout, [this, bar] {
+            const qint64 cpu = ThreadCpuMs();
+            const qint64 held = cpu - cpuAtTick_;
+            cpuAtTick_ = cpu;
+            maxGapMs = std::max(maxGapMs, sinceTick_.restart());
+            if (held > longestHoldMs) {
+                longestHoldMs = held;
+                longestHoldDuring = bar->isVisible() ? bar->text() : QStringLiteral("no run");
+            }
+            if (bar->isVisible() && (barTexts.empty() || barTexts.back() != bar->text())) barTexts.push_back(bar->text());
+            if (onTick) onTick();
+        });
+        cpuAtTick_ = ThreadCpuMs();
+        sinceTick_.start();
+        ticks_.start(10);
+    }
+    bool showed(const QString& start) const {
+        return std::any_of(barTexts.begin(), barTexts.end(), [&](const QString& text) { return text.startsWith(start); });
+    }
+    qint64 longestHoldMs = 0;
+    qint64 maxGapMs = 0;
+    QString longestHoldDuring;
+    QStringList barTexts;
+    std::function<void()> onTick;
+
+private:
+    QTimer ticks_;
+    QElapsedTimer sinceTick_;
+    qint64 cpuAtTick_ = 0;
+};
+
+// Clicks Cancel once the bar has shown a text beginning with step, and checks
+// that the click was heard at once and the run had stopped within a second.
+class CancelAtStep {
+public:
+    CancelAtStep(RunWatcher& watcher, QPushButton* cancel, QProgressBar* bar, const QString& step)
+        : watcher_(watcher) {
+        watcher.onTick = [this, cancel, bar, step] {
+            if (sinceCancel_.isValid() || !watcher_.showed(step)) return;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            sinceCancel_.start();
+            barAfterCancel_ = bar->text();
+            cancelStayedOn_ = cancel->isEnabled();
+        };
+    }
+    void expectStoppedWithinASecond() const {
+        ASSERT_TRUE(sinceCancel_.isValid()) << watcher_.barTexts.join(" | ").toStdString();
+        EXPECT_LT(sinceCancel_.elapsed(), 1000);
+        EXPECT_EQ(barAfterCancel_, "Cancelling...");
+        EXPECT_FALSE(cancelStayedOn_) << "Cancel is off once heard";
+    }
+
+private:
+    const RunWatcher& watcher_;
+    QElapsedTimer sinceCancel_;
+    QString barAfterCancel_;
+    bool cancelStayedOn_ = true;
+};
+
+// An input whose text listing with play is about 134 MB.
+QString WriteHugeInput(const QString& path) {
+    QByteArray lin = kOneBoardLin.left(kOneBoardLin.indexOf("qx|"));
+    const QByteArray board = kOneBoardLin.mid(kOneBoardLin.indexOf("qx|"));
+    lin.reserve(lin.size() + board.size() * 350000);
+    for (int i = 0; i < 350000; ++i) lin += board;
+    WriteBytes(path, lin);
+    return path;
+}
+
+// Slow: a conversion of 134 MB. The window answers all along, the bar names
+// each step, and the memo shows the head of the output with where the rest is.
+TEST_F(WindowTest, Slow_HugeOutputLeavesTheWindowAnswering) {
+#ifdef BOARDLARK_SANITIZED
+    GTEST_SKIP() << "the sanitizers slow every step: the window's latency is measured in the normal build";
+#endif
+    const QString input = WriteHugeInput(WorkFile("huge.lin"));
+    const QString output = WorkFile("huge.txt");
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbPlay"));
+    RunWatcher watcher(Control<QProgressBar>("pbRun"));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+
+    EXPECT_TRUE(messages_.errors.empty());
+    const qint64 outputSize = QFileInfo(output).size();
+    ASSERT_GT(outputSize, 134000000);
+    RecordProperty("longest_hold_ms", static_cast<int>(watcher.longestHoldMs));
+    RecordProperty("longest_gap_ms", static_cast<int>(watcher.maxGapMs));
+    RecordProperty("longest_hold_during", watcher.longestHoldDuring.toStdString());
+    EXPECT_LT(watcher.longestHoldMs, 100) << "the window was held during " << watcher.longestHoldDuring.toStdString();
+    EXPECT_LT(watcher.maxGapMs, 1000) << "the window did not answer for a second";
+    EXPECT_TRUE(watcher.showed("Reading ")) << watcher.barTexts.join(" | ").toStdString();
+    EXPECT_TRUE(watcher.showed("Showing the output")) << watcher.barTexts.join(" | ").toStdString();
+
+    const QString memo = Memo()->toPlainText();
+    EXPECT_LT(memo.size(), 5 << 20);
+    EXPECT_TRUE(memo.startsWith("Brd 1    AK8 "));
+    const QString lastLine = memo.mid(memo.lastIndexOf('\n') + 1);
+    EXPECT_TRUE(lastLine.startsWith("... ") && lastLine.endsWith(" MB more in " + output)) << lastLine.toStdString();
+    // The head shown is the file's head, line for line.
+    const QString shown = memo.left(memo.lastIndexOf('\n'));
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shown + "\n", QString::fromLatin1(file.read(shown.size() * 2)).replace("\r\n", "\n").left(shown.size() + 1));
+    EXPECT_EQ(window_->findChild<StatusLine*>("lbStatus")->message(), "Wrote 350000 boards to " + output);
+}
+
+// Slow: a text listing with play of 96 MB, cancelled while it is read (the
+// play is merged beside each board as it is written). The bar says
+// "Cancelling..." at once and the run has stopped within a second.
+TEST_F(WindowTest, Slow_CancelDuringTheReadingWithPlayTakesEffectWithinASecond) {
+#ifdef BOARDLARK_SANITIZED
+    GTEST_SKIP() << "the sanitizers slow every step: the window's latency is measured in the normal build";
+#endif
+    const QString input = WriteLongInput(WorkFile("long.lin"));
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbPlay"));
+    RunWatcher watcher(Control<QProgressBar>("pbRun"));
+    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Reading 5");
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("long.txt")};
+    Button("btConvert")->click();
+    cancel.expectStoppedWithinASecond();
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
+}
+
+// Cancel while the memo fills: the window stops filling at once and says where
+// the whole output is; the conversion itself had ended well.
+TEST(MemoFiller, CancelStopsTheFillingAndSaysWhereTheOutputIs) {
+    QPlainTextEdit memo;
+    MemoContent content;
+    for (int i = 0; i < 200; ++i) content.pieces.push_back(QString(4000, QLatin1Char('x')) + "\n" + QString::number(i));
+    content.shownChars = 200 * 4005;
+    std::atomic<bool> cancel{false};
+    int ticks = 0;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (++ticks == 1) cancel = true;  // the click that comes before the first piece
+    });
+    canceller.start(0);
+    EXPECT_FALSE(FillMemo(&memo, content, cancel, QStringLiteral("/tmp/out.txt")));
+    const QString text = memo.toPlainText();
+    EXPECT_TRUE(text.endsWith("\n... the rest is not shown; the whole output is in /tmp/out.txt"));
+    EXPECT_LT(text.size(), 200 * 4005);
+
+    cancel = false;
+    EXPECT_TRUE(FillMemo(&memo, content, cancel, QStringLiteral("/tmp/out.txt")));
+    EXPECT_EQ(memo.toPlainText(), content.pieces.join('\n'));
+    EXPECT_FALSE(memo.isReadOnly());
+}
+
+// A run that fails or is cancelled leaves the file it would have replaced as
+// it was. Enabled when the run keeps the replaced file until it has ended well.
+TEST_F(WindowTest, DISABLED_FailedRunKeepsTheFileItWouldReplace) {
+    const QString input = WorkFile("bad.lin");
+    const QString output = WorkFile("bad_Tourney.lin");
+    WriteBytes(input, "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
+    WriteBytes(output, "the file of yesterday\r\n");
+    Start();
+    ClickIndicator(Output()->button(kLinTourney));
+    messages_.answerYes = true;
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(messages_.errors, std::vector<QString>{"'X' is not a valid integer value"});
+    EXPECT_EQ(ReadBytes(output), "the file of yesterday\r\n");
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"bad.lin", "bad_Tourney.lin"}));
+}
+
+// Enabled when the run keeps the replaced file until it has ended well.
+TEST_F(LongRunTest, DISABLED_CancelledRunKeepsTheFileItWouldReplace) {
+    const QByteArray before = "the listing of yesterday\r\n";
+    WriteBytes(WorkFile("long.txt"), before);
+    messages_.answerYes = true;
+    const QString input = ConvertLongInputAnd([&] { QTest::mouseClick(Button("btCancel"), Qt::LeftButton); });
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_EQ(ReadBytes(WorkFile("long.txt")), before);
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
+}
+
+// Cancel is heard at once ("Cancelling...") and the run has stopped within a
+// second, in the reading and while the solver works. Enabled when the solver
+// takes its deals in small batches and reports each deal.
+TEST_F(WindowTest, DISABLED_ProgressNamesTheAnalysisAndCancelStopsItWithinASecond) {
+    if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
+    const QString input = QStringLiteral(BOARDLARK_CORPUS "/real/ab_84_boards.lin");
+    if (!QFile::exists(input)) GTEST_SKIP() << "no corpus at " << input.toStdString();
+    Start();
+    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Box("cbDoubleDummy"));
+    RunWatcher watcher(Control<QProgressBar>("pbRun"));
+    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Analysing deal ");
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("analysed.txt")};
+    Button("btConvert")->click();
+    cancel.expectStoppedWithinASecond();
+    EXPECT_TRUE(watcher.showed("Reading ")) << watcher.barTexts.join(" | ").toStdString();
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_EQ(window_->findChild<StatusLine*>("lbStatus")->message(), "Cancelled: " + input);
 }
 
 }  // namespace
