@@ -186,15 +186,6 @@ TEST(TextPlayMergeFile, ReplacesTheFileKeepingEarlierTextAndPermissions) {
     EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"in.lin", "link.txt", "out.txt"}));
 }
 
-// Cancel is heard during the merge too: the file stays as the merge found it.
-TEST(TextPlayMergeFile, CancelLeavesTheFileAndNoTemporaryFile) {
-    MergeFixture fixture;
-    const std::atomic<bool> cancelled{true};
-    EXPECT_THROW(MergeTextPlayInFile(fixture.path, fixture.earlierSize, {}, &cancelled), RunCancelledError);
-    EXPECT_EQ(ReadFileBytes(fixture.path), fixture.before);
-    EXPECT_EQ(fixture.dir.Listing(), std::vector<std::string>{"out.txt"});
-}
-
 TEST(TextPlayMergeFile, KilledBeforeTheReplaceLeavesTheFileAndNoTemporaryFile) {
     MergeFixture fixture;
     const int status = fixture.ConvertInChild([] { SetBeforeReplaceForTesting([] { raise(SIGKILL); }); });

@@ -86,7 +86,7 @@ bool SaveRunPicture(boardlark::TfmBoardlark& window, SampleDialogs& dialogs, con
                     const char* name) {
     if (!WriteLongMatch(input)) return false;
     dialogs.setInput(input);
-    window.findChild<boardlark::RadioGroup*>(QStringLiteral("rgOutput"))->setItemIndex(boardlark::kTextFile);
+    window.findChild<boardlark::RadioGroup*>(QStringLiteral("rgOutput"))->setItemIndex(boardlark::KindNumber(boardlark::OutputKind::kTextFile));
     window.findChild<QCheckBox*>(QStringLiteral("cbPlay"))->setChecked(true);
     auto* bar = window.findChild<QProgressBar*>(QStringLiteral("pbRun"));
     bool saved = false;

@@ -1065,7 +1065,7 @@ TEST_F(WindowTest, SaveDialogAsksBeforeReplacingAFileUnlessAppending) {
     WriteBytes(input, kOneBoardLin);
     WriteBytes(output, "the listing of yesterday\r\n");
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
 
     // No: the save dialog comes back, and giving up there touches nothing.
     messages_.answerYes = false;
@@ -1083,7 +1083,7 @@ TEST_F(WindowTest, SaveDialogAsksBeforeReplacingAFileUnlessAppending) {
     dialogs_.saveAnswers = {output};
     Button("btConvert")->click();
     EXPECT_EQ(messages_.questions.size(), 2u);
-    const QByteArray listing = ReferenceOutput(config_.path(), kOneBoardLin, kTextFile);
+    const QByteArray listing = ReferenceOutput(config_.path(), kOneBoardLin, OutputKind::kTextFile);
     EXPECT_EQ(ReadBytes(output), listing);
 
     // Appending needs the file: no question.
@@ -1106,12 +1106,12 @@ TEST_F(WindowTest, DialogsSayWhatTheyAreForAndStartAtHomeWithoutAFolder) {
         int kind;
         const char* saveTitle;
     } rows[] = {
-        {kTextFile, "Save the text file as"},
-        {kPbnFile, "Save the PBN file as"},
-        {kDeepFinesse, "Save the Deep Finesse file as"},
-        {kForumPartnersEW, "Save the forum post as"},
-        {kLinTourney, "Save the tournament lin file as"},
-        {kLinTeaching, "Save the teaching table lin file as"},
+        {KindNumber(OutputKind::kTextFile), "Save the text file as"},
+        {KindNumber(OutputKind::kPbnFile), "Save the PBN file as"},
+        {KindNumber(OutputKind::kDeepFinesse), "Save the Deep Finesse file as"},
+        {KindNumber(OutputKind::kForumPartnersEW), "Save the forum post as"},
+        {KindNumber(OutputKind::kLinTourney), "Save the tournament lin file as"},
+        {KindNumber(OutputKind::kLinTeaching), "Save the teaching table lin file as"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.saveTitle);
@@ -1207,7 +1207,7 @@ TEST_F(WindowTest, StatusLineSaysHowTheRunEnded) {
     };
     Start();
     messages_.answerYes = true;
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     auto* status = window_->findChild<StatusLine*>("lbStatus");
     ASSERT_NE(status, nullptr);
     for (const auto& row : rows) {
@@ -1327,7 +1327,7 @@ TEST_F(WindowTest, Slow_HugeOutputLeavesTheWindowAnswering) {
     const QString input = WriteHugeInput(WorkFile("huge.lin"));
     const QString output = WorkFile("huge.txt");
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbPlay"));
     RunWatcher watcher(Control<QProgressBar>("pbRun"));
     dialogs_.openAnswers = {input};
@@ -1367,7 +1367,7 @@ TEST_F(WindowTest, Slow_CancelDuringTheReadingWithPlayTakesEffectWithinASecond) 
 #endif
     const QString input = WriteLongInput(WorkFile("long.lin"));
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbPlay"));
     RunWatcher watcher(Control<QProgressBar>("pbRun"));
     const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Reading 5");
@@ -1412,7 +1412,7 @@ TEST_F(WindowTest, DISABLED_FailedRunKeepsTheFileItWouldReplace) {
     WriteBytes(input, "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
     WriteBytes(output, "the file of yesterday\r\n");
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     messages_.answerYes = true;
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {output};
@@ -1441,7 +1441,7 @@ TEST_F(WindowTest, DISABLED_ProgressNamesTheAnalysisAndCancelStopsItWithinASecon
     const QString input = QStringLiteral(BOARDLARK_CORPUS "/real/ab_84_boards.lin");
     if (!QFile::exists(input)) GTEST_SKIP() << "no corpus at " << input.toStdString();
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbDoubleDummy"));
     RunWatcher watcher(Control<QProgressBar>("pbRun"));
     const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Analysing deal ");
