@@ -1405,8 +1405,8 @@ TEST(MemoFiller, CancelStopsTheFillingAndSaysWhereTheOutputIs) {
 }
 
 // A run that fails or is cancelled leaves the file it would have replaced as
-// it was. Enabled when the run keeps the replaced file until it has ended well.
-TEST_F(WindowTest, DISABLED_FailedRunKeepsTheFileItWouldReplace) {
+// it was.
+TEST_F(WindowTest, FailedRunKeepsTheFileItWouldReplace) {
     const QString input = WorkFile("bad.lin");
     const QString output = WorkFile("bad_Tourney.lin");
     WriteBytes(input, "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
@@ -1422,8 +1422,8 @@ TEST_F(WindowTest, DISABLED_FailedRunKeepsTheFileItWouldReplace) {
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"bad.lin", "bad_Tourney.lin"}));
 }
 
-// Enabled when the run keeps the replaced file until it has ended well.
-TEST_F(LongRunTest, DISABLED_CancelledRunKeepsTheFileItWouldReplace) {
+// A cancelled run too.
+TEST_F(LongRunTest, CancelledRunKeepsTheFileItWouldReplace) {
     const QByteArray before = "the listing of yesterday\r\n";
     WriteBytes(WorkFile("long.txt"), before);
     messages_.answerYes = true;
@@ -1434,9 +1434,8 @@ TEST_F(LongRunTest, DISABLED_CancelledRunKeepsTheFileItWouldReplace) {
 }
 
 // Cancel is heard at once ("Cancelling...") and the run has stopped within a
-// second, in the reading and while the solver works. Enabled when the solver
-// takes its deals in small batches and reports each deal.
-TEST_F(WindowTest, DISABLED_ProgressNamesTheAnalysisAndCancelStopsItWithinASecond) {
+// second, in the reading and while the solver works.
+TEST_F(WindowTest, ProgressNamesTheAnalysisAndCancelStopsItWithinASecond) {
     if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
     const QString input = QStringLiteral(BOARDLARK_CORPUS "/real/ab_84_boards.lin");
     if (!QFile::exists(input)) GTEST_SKIP() << "no corpus at " << input.toStdString();
