@@ -1,0 +1,91 @@
+// The conversion core as JavaScript calls: takes the module the WebAssembly
+// build makes and gives convert, verify and the facts of the output kinds.
+// The page's worker and the tests in node both use it.
+function boardlarkCoreApi(core) {
+  const seats = ['south', 'west', 'north', 'east'];
+  const encoder = new TextEncoder();
+
+  function takeText(pointer) {
+    const text = core.UTF8ToString(pointer);
+    core._boardlark_free_text(pointer);
+    return text;
+  }
+
+  const kinds = JSON.parse(takeText(core._boardlark_kinds()));
+
+  function bytesOf(input) {
+    return typeof input === 'string' ? encoder.encode(input) : input;
+  }
+
+  // Runs fn with the input copied into the module's memory.
+  function withInput(input, fn) {
+    const bytes = bytesOf(input);
+    const pointer = core._malloc(Math.max(bytes.length, 1));
+    core.HEAPU8.set(bytes, pointer);
+    try {
+      return fn(pointer, bytes.length);
+    } finally {
+      core._free(pointer);
+    }
+  }
+
+  // Reads a result out of the module's memory and frees it.
+  function takeResult(result) {
+    const start = core._boardlark_result_output(result);
+    const output = core.HEAPU8.slice(start, start + core._boardlark_result_output_size(result));
+    const taken = {
+      ok: core._boardlark_result_ok(result) === 1,
+      outputWritten: core._boardlark_result_output_written(result) === 1,
+      boards: core._boardlark_result_boards(result),
+      output,
+      error: core.UTF8ToString(core._boardlark_result_error(result)),
+    };
+    core._boardlark_free_result(result);
+    return taken;
+  }
+
+  // The number of a kind given by its command-line word or its number.
+  function kindNumber(kind) {
+    const word = String(kind).toLowerCase();
+    const named = kinds.findIndex((facts) => facts.name.toLowerCase() === word);
+    if (named >= 0) return named;
+    return /^\d+$/.test(word) && Number(word) < kinds.length ? Number(word) : -1;
+  }
+
+  function seatNumber(seat) {
+    return seats.indexOf(String(seat === undefined ? 'south' : seat).toLowerCase());
+  }
+
+  function failure(error) {
+    return { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0), error };
+  }
+
+  // options: {kind, rotate, play, courier, dd}; the words of the command line.
+  function convert(input, options = {}) {
+    const kind = kindNumber(options.kind === undefined ? 'pbn' : options.kind);
+    const seat = seatNumber(options.rotate);
+    if (kind < 0) return failure(`output kind '${options.kind}' is not available in this version`);
+    if (seat < 0) return failure(`--rotate: ${options.rotate} not in {south, west, north, east}`);
+    if (options.dd && !kinds[kind].dd) return failure('--dd goes with the text and pbn kinds');
+    if (options.dd && !hasDoubleDummy) return failure('--dd: double-dummy analysis is not available in this build');
+    const courier = options.courier === undefined ? true : Boolean(options.courier);
+    return withInput(input, (pointer, size) =>
+      takeResult(core._boardlark_convert(pointer, size, kind, seat, options.play ? 1 : 0, courier ? 1 : 0,
+        options.dd ? 1 : 0)));
+  }
+
+  function verify(input) {
+    const result = withInput(input, (pointer, size) => takeResult(core._boardlark_verify(pointer, size)));
+    return { ok: result.ok, report: result.output, error: result.error };
+  }
+
+  function outputName(inputName, kind) {
+    const nameBytes = encoder.encode(inputName + '\0');
+    return withInput(nameBytes, (pointer) => takeText(core._boardlark_output_name(pointer, kindNumber(kind))));
+  }
+
+  const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;
+  return { kinds, seats, hasDoubleDummy, convert, verify, outputName, kindNumber };
+}
+
+if (typeof module !== 'undefined') module.exports = boardlarkCoreApi;
