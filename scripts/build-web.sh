@@ -29,7 +29,9 @@ core_sources() {
   done | sort
 }
 
-flags=(-std=c++17 -O2 -fexceptions -Isrc -DBOARDLARK_VERSION="\"$(sed -n 's/.*project(Boardlark VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)\"")
+# The standard library's string and stream templates are compiled here, optimised
+# with the core, rather than called in the prebuilt library.
+flags=(-std=c++17 -O2 -fexceptions -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -Isrc -DBOARDLARK_VERSION="\"$(sed -n 's/.*project(Boardlark VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)\"")
 
 # Compiles one source to an object under build-web/obj/VARIANT, when it changed.
 compile() {

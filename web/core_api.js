@@ -85,7 +85,9 @@ function boardlarkCoreApi(core) {
   }
 
   const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;
-  return { kinds, seats, hasDoubleDummy, convert, verify, outputName, kindNumber };
+  // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
+  const memoryBytes = () => core.HEAPU8.length;
+  return { kinds, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, memoryBytes };
 }
 
 if (typeof module !== 'undefined') module.exports = boardlarkCoreApi;

@@ -157,9 +157,17 @@
     $('download-all').disabled = results.filter((r) => r.outputName).length < 2;
   }
 
+  // A box of many megabytes makes the page crawl; the whole output is in the download.
+  const mostShownBytes = 4 << 20;
+
   function show(result) {
     shownResult = result;
-    $('output').textContent = result ? displayText(result.output) : '';
+    if (!result) $('output').textContent = '';
+    else if (result.output.length <= mostShownBytes) $('output').textContent = displayText(result.output);
+    else {
+      $('output').textContent = displayText(result.output.subarray(0, mostShownBytes)) +
+        `\n… (the first 4 MB of ${(result.output.length / 1048576).toFixed(1)} MB; Download has it all)`;
+    }
     for (const item of $('result-list').querySelectorAll('button.show')) {
       item.setAttribute('aria-pressed', String(item.result === result));
     }
@@ -277,7 +285,7 @@
   }
 
   async function copyOutput() {
-    const text = $('output').textContent;
+    const text = shownResult ? displayText(shownResult.output) : '';
     try {
       await navigator.clipboard.writeText(text);
     } catch (notAllowed) {
@@ -299,7 +307,7 @@
     $('verify').onclick = () => runAll(verifyStep).then(() => {
       if (results.length > 1) {
         const joined = results.map((r) => `${r.inputName}:\n${displayText(r.output)}`).join('');
-        $('output').textContent = joined;
+        show({ inputName: 'verify', outputName: null, output: encoder.encode(joined) });
       }
     });
     $('cancel').onclick = () => { if (busy) cancelAll(); };

@@ -44,6 +44,18 @@ struct WebResult {
     std::string error;
 };
 
+// The output in memory, with room made up front for about what the input
+// will become, so that it is not copied again and again as it grows.
+class OutputText : public TextSink {
+public:
+    explicit OutputText(std::size_t expectedSize) { text_.reserve(expectedSize); }
+    void Write(std::string_view text) override { text_.append(text); }
+    std::string& Text() { return text_; }
+
+private:
+    std::string text_;
+};
+
 // A failure that the command line reports before it opens the output file.
 bool StopsBeforeOutput(const std::exception_ptr& failure) {
     try {
@@ -85,15 +97,15 @@ void Convert(std::string_view lin, const RunOptions& options, WebResult& result)
         std::rethrow_exception(failure);
     }
     result.outputWritten = true;
-    StringSink sink;
+    OutputText sink(lin.size() + lin.size() / 2);
     try {
         MemoryLineSource input(lin, true);
         result.boards = ConvertLines(input, options, sink);
     } catch (...) {
-        result.output = sink.Text();
+        result.output = std::move(sink.Text());
         throw;
     }
-    result.output = MergesTextPlay(options) ? MergeTextPlay(sink.Text()) : sink.Text();
+    result.output = MergesTextPlay(options) ? MergeTextPlay(sink.Text()) : std::move(sink.Text());
     result.ok = true;
 }
 

@@ -32,6 +32,7 @@ onmessage = async (event) => {
   } catch (error) {
     result = { ok: false, error: String(error && error.message || error) };
   }
+  result.workerMemory = api.memoryBytes();
   const bytes = result.output || result.report;
   postMessage({ type: 'result', id: request.id, result }, bytes ? [bytes.buffer] : []);
 };

@@ -15,8 +15,10 @@ const downloads = path.join(work, 'downloads');
 fs.mkdirSync(downloads);
 const failures = [];
 
-function check(condition, what) {
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}`);
+const started = Date.now();
+function check(condition, what, detail) {
+  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what} [${((Date.now() - started) / 1000).toFixed(1)} s]` +
+    (condition || detail === undefined ? '' : `: ${detail}`));
   if (!condition) failures.push(what);
 }
 
@@ -49,7 +51,7 @@ async function waitForDownload(name) {
 
 async function waitUntilIdle(page) {
   await page.waitForFunction(() => !document.getElementById('convert').disabled &&
-    document.getElementById('cancel').disabled, { timeout: 60000 });
+    document.getElementById('cancel').disabled, { timeout: 60000, polling: 50 });
 }
 
 const outputText = (page) => page.$eval('#output', (element) => element.textContent);
@@ -107,7 +109,7 @@ async function main() {
     await page.screenshot({ path: screenshot });
 
     // The options a kind shows.
-    await page.select('#kind', 'bbo-full');
+    await page.select('#kind', 'fullhand');
     const shown = await page.evaluate(() => ['play-option', 'courier-option', 'dd-option']
       .map((id) => !document.getElementById(id).hidden));
     check(shown[0] && shown[1] && !shown[2], 'a forum kind shows Include Play and the Courier tag');
@@ -145,23 +147,25 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     check(linkRun.status === 0 && await outputText(page) === displayText(linkRun.stdout), 'pasted link: the program\'s PBN');
 
     // A long run cancelled: the page answers at once and converts again after.
-    const big = fs.readFileSync(match, 'latin1').repeat(400);
-    await page.$eval('#paste', (element, text) => { element.value = text; }, big);
+    const long = path.join(work, 'long.lin');
+    fs.writeFileSync(long, Buffer.concat(Array(400).fill(fs.readFileSync(match))));
+    await page.$eval('#paste', (element) => { element.value = ''; });
+    await (await page.$('#input-files')).uploadFile(long);
     await page.click('#convert');
-    await page.waitForFunction(() => document.getElementById('progress').value > 0, { timeout: 60000 });
+    await page.waitForFunction(() => document.getElementById('progress').value > 0, { timeout: 60000, polling: 20 });
     await page.click('#cancel');
     await waitUntilIdle(page);
-    check(await statusText(page) === 'boardlark: pasted.lin: Cancelled', 'a long run cancelled');
-    const afterCancel = await page.evaluate(async (text) => {
-      const result = await window.Boardlark.convert(text, { kind: 'pbn', name: 'again.lin' });
+    const cancelStatus = await statusText(page);
+    check(cancelStatus === 'boardlark: long.lin: Cancelled', 'a long run cancelled', cancelStatus);
+    const afterCancel = await page.evaluate(async (bytes) => {
+      const result = await window.Boardlark.convert(new Uint8Array(bytes), { kind: 'pbn', name: 'again.lin' });
       return { ok: result.ok, output: Array.from(result.output) };
-    }, fs.readFileSync(match, 'latin1'));
+    }, Array.from(fs.readFileSync(match)));
     check(afterCancel.ok && Buffer.compare(Buffer.from(afterCancel.output), nativeConvert(match, ['--to', 'pbn'])) === 0,
       'after Cancel the script interface converts again');
 
     // Verify.
     const faulty = path.join(corpus, 'real', 'ab_empty_deals.lin');
-    await page.$eval('#paste', (element) => { element.value = ''; });
     await (await page.$('#input-files')).uploadFile(faulty);
     await page.click('#verify');
     await waitUntilIdle(page);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Tests the browser edition against the native program (built in build/ first):
+# the WebAssembly core in node over every real file and fixture, every kind,
+# seat and play choice, then the page itself in headless chromium.
+#   bash scripts/test-web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=build/src/boardlark
+[ -x "$native" ] || { echo "test-web: build $native first" >&2; exit 1; }
+if ! command -v chromium >/dev/null; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium
+fi
+bash scripts/build-web.sh
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+
+inputs=$(find ../shared/corpus -type f \( -name '*.lin' -o -name '*.pbn' \) | sort; find tests/fixtures -type f | sort)
+# shellcheck disable=SC2086
+node web/tests/core_vs_native.js "$native" build-web/boardlark-core.js $inputs
+node web/tests/page_test.js "$native" build-web/boardlark.html ../shared/corpus docs/web.png
