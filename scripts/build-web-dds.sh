@@ -31,13 +31,18 @@ if [ ! -d "$src" ]; then
   tar -C "$cache" -xzf "$tarball"
   [ -d "$src" ] || mv "$cache"/dds-* "$src" 2>/dev/null || true
   # Par.cpp uses sprintf without including its header.
-  grep -q '<cstdio>' "$src/src/Par.cpp" || sed -i '0,/#include/s//#include <cstdio>\n#include/' "$src/src/Par.cpp"
+  sed -i '0,/#include/s//#include <cstdio>\n#include/' "$src/src/Par.cpp"
+  # The library sizes its tables by the free memory it finds, and finds none
+  # in a browser: a worker is given one small thread's worth.
+  sed -i 's|^  (void) System::GetCores(ncores);|&\n#ifdef __EMSCRIPTEN__\n  kilobytesFree = 200 * 1024;\n  return;\n#endif|' \
+    "$src/src/System.cpp"
 fi
 cp "$src/include/dll.h" "$src/include/portab.h" "$dds/include/dds/" 2>/dev/null || cp "$src"/include/*.h "$dds/include/dds/"
 objects=()
 for source in "$src"/src/*.cpp; do
   object=$dds/obj/$(basename "$source" .cpp).o
-  nice em++ -std=c++17 -O3 -fexceptions -DDDS_THREADS_NONE -I"$src/include" -c "$source" -o "$object"
+  # __linux: the library sets itself up on loading, as on Linux.
+  nice em++ -std=c++17 -O3 -fexceptions -D__linux -I"$src/include" -c "$source" -o "$object"
   objects+=("$object")
 done
 emar rcs "$dds/libdds.a" "${objects[@]}"

@@ -70,7 +70,8 @@ link_core plain "$out/boardlark-core.js"
 
 if [ "${BOARDLARK_WEB_DD:-0}" = 1 ]; then
   bash scripts/build-web-dds.sh "$out"
-  extra_objects=("$out/dds/libdds.a")
+  # Whole: the library sets itself up in a constructor that nothing refers to.
+  extra_objects=(-Wl,--whole-archive "$out/dds/libdds.a" -Wl,--no-whole-archive)
   dd_sources=$(find src/dd -maxdepth 1 -name '*.cpp' | sort)
   for source in $dd_sources; do
     extra_objects+=("$(compile dd "$source" -I"$out/dds/include")")

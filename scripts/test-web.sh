@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the browser edition against the native program (built in build/ first):
 # the WebAssembly core in node over every real file and fixture, every kind,
-# seat and play choice, then the page itself in headless chromium.
+# seat and play choice (and the page with the solver on --dd), then the page
+# itself in headless chromium.
 #   bash scripts/test-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +12,13 @@ if ! command -v chromium >/dev/null; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium
 fi
-bash scripts/build-web.sh
+BOARDLARK_WEB_DD=1 bash scripts/build-web.sh
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 
 inputs=$(find ../shared/corpus -type f \( -name '*.lin' -o -name '*.pbn' \) | sort; find tests/fixtures -type f | sort)
 # shellcheck disable=SC2086
 node web/tests/core_vs_native.js "$native" build-web/boardlark-core.js $inputs
-node web/tests/page_test.js "$native" build-web/boardlark.html ../shared/corpus docs/web.png
+# With the solver: the kinds that take the analysis, with --dd, over the real files.
+# shellcheck disable=SC2046
+node web/tests/core_vs_native.js "$native" build-web/boardlark-core-dd.js $(find ../shared/corpus/real -name '*.lin' | sort)
+node web/tests/page_test.js "$native" build-web/boardlark.html ../shared/corpus docs/web.png build-web/boardlark-dd.html

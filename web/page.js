@@ -59,15 +59,30 @@
     }
   }
 
-  async function convert(input, options = {}) {
-    const bytes = inputBytes(input);
-    const result = await ask({ op: 'convert', input: bytes, name: options.name || 'input.lin', options }, [bytes.buffer]);
+  // A worker whose memory grew large on a big input is replaced once idle, so
+  // that the page does not keep that memory.
+  const mostKeptWorkerMemory = 64 << 20;
+  function releaseLargeWorker(result) {
+    if (result.workerMemory > mostKeptWorkerMemory && pending.size === 0) {
+      worker.terminate();
+      startWorker();
+    }
     return result;
+  }
+
+  // bytes: the page's own copy, handed over to the worker.
+  function convertBytes(bytes, options) {
+    return ask({ op: 'convert', input: bytes, name: options.name || 'input.lin', options }, [bytes.buffer])
+      .then(releaseLargeWorker);
+  }
+
+  async function convert(input, options = {}) {
+    return convertBytes(inputBytes(input), options);
   }
 
   async function verify(input, name) {
     const bytes = inputBytes(input);
-    const result = await ask({ op: 'verify', input: bytes, name: name || 'input.lin' }, [bytes.buffer]);
+    const result = releaseLargeWorker(await ask({ op: 'verify', input: bytes, name: name || 'input.lin' }, [bytes.buffer]));
     return { ok: result.ok, report: displayText(result.report || new Uint8Array(0)), error: result.error };
   }
 
@@ -269,7 +284,7 @@
       courier: $('courier').checked,
       dd: !$('dd-option').hidden && $('dd').checked,
     };
-    return convert(input.bytes, options).then((result) => Object.assign(result, { inputName: input.name }));
+    return convertBytes(input.bytes, options).then((result) => Object.assign(result, { inputName: input.name }));
   }
 
   async function verifyStep(input) {

@@ -1,6 +1,7 @@
 // The WebAssembly core against the native program, byte for byte: every input
 // given, every output kind, every seat, with and without the play; the
-// message of each failed run; the verifier's report. The native program runs
+// message of each failed run; the verifier's report. A module with the solver
+// is compared on the kinds that take the analysis, with --dd. The native program runs
 // once for each choice over all inputs; the module runs in this process.
 //   node core_vs_native.js BOARDLARK CORE_JS INPUT...
 'use strict';
@@ -14,7 +15,6 @@ const [native, coreJs, ...inputs] = process.argv.slice(2).map((arg) => path.reso
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'boardlark-web-'));
 const failures = [];
 let failedRuns = 0;  // runs that end in a message, compared as well
-const doubleDummyKinds = process.env.BOARDLARK_WEB_DD_KINDS ? process.env.BOARDLARK_WEB_DD_KINDS.split(',') : [];
 
 function fail(what) {
   failures.push(what);
@@ -84,23 +84,31 @@ function compareVerify(api) {
   });
 }
 
-require(path.resolve(coreJs))().then((core) => {
-  const api = boardlarkCoreApi(core);
-  let runs = 0;
+// Every kind, seat and play choice; for a module with the solver, the kinds
+// that take the double-dummy analysis, with it.
+function choices(api) {
+  const list = [];
   for (const facts of api.kinds) {
+    if (api.hasDoubleDummy && !facts.dd) continue;
     for (const rotate of api.seats) {
-      for (const play of [false, true]) {
-        const args = ['--to', facts.name, '--rotate', rotate, ...(play ? ['--play'] : [])];
-        compareConvert(api, { kind: facts.name, rotate, play }, args);
-        runs += names.length;
+      for (const play of api.hasDoubleDummy && !facts.play ? [false] : [false, true]) {
+        list.push({ kind: facts.name, rotate, play, dd: api.hasDoubleDummy });
       }
     }
   }
-  for (const kind of api.hasDoubleDummy ? doubleDummyKinds : []) {
-    compareConvert(api, { kind, rotate: 'south', play: false, dd: true }, ['--to', kind, '--dd']);
+  return list;
+}
+
+require(coreJs)().then((core) => {
+  const api = boardlarkCoreApi(core);
+  let runs = 0;
+  for (const choice of choices(api)) {
+    const args = ['--to', choice.kind, '--rotate', choice.rotate, ...(choice.play ? ['--play'] : []),
+      ...(choice.dd ? ['--dd'] : [])];
+    compareConvert(api, choice, args);
     runs += names.length;
   }
-  compareVerify(api);
+  if (!api.hasDoubleDummy) compareVerify(api);
   fs.rmSync(work, { recursive: true });
   console.log(`${runs} conversions of ${names.length} inputs compared (${failedRuns} failing with a message), ` +
     `${failures.length} differences`);

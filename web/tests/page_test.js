@@ -1,7 +1,7 @@
 // The page in a real browser: Debian's chromium, headless, opens the built
 // page from file:// and is driven as a person would drive it. Outputs are
 // compared with the native program's. No request may leave the page.
-//   node page_test.js BOARDLARK PAGE_HTML CORPUS_FOLDER SCREENSHOT_PNG
+//   node page_test.js BOARDLARK PAGE_HTML CORPUS_FOLDER SCREENSHOT_PNG [PAGE_WITH_SOLVER_HTML]
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -9,7 +9,7 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
-const [native, pageFile, corpus, screenshot] = process.argv.slice(2).map((p) => path.resolve(p));
+const [native, pageFile, corpus, screenshot, solverPageFile] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'boardlark-page-'));
 const downloads = path.join(work, 'downloads');
 fs.mkdirSync(downloads);
@@ -56,6 +56,24 @@ async function waitUntilIdle(page) {
 
 const outputText = (page) => page.$eval('#output', (element) => element.textContent);
 const statusText = (page) => page.$eval('#status', (element) => element.textContent);
+
+// The page with the solver: "Double dummy" goes with the text kind, and its
+// tags and grid are the program's --dd bytes.
+async function checkSolverPage(browser) {
+  const page = await browser.newPage();
+  await page.goto(`file://${solverPageFile}`);
+  await page.evaluate(() => window.Boardlark.ready);
+  const deal = path.join(corpus, 'real', 'ab_one_board.lin');
+  await (await page.$('#input-files')).uploadFile(deal);
+  await page.select('#kind', 'text');
+  check(await page.$eval('#dd-option', (element) => !element.hidden), 'solver page: the text kind offers Double dummy');
+  await page.click('#dd');
+  await page.click('#convert');
+  await waitUntilIdle(page);
+  check(await outputText(page) === displayText(nativeConvert(deal, ['--to', 'text', '--dd'])),
+    'solver page: the text with its analysis is the program\'s');
+  await page.close();
+}
 
 async function main() {
   const browser = await puppeteer.launch({
@@ -177,6 +195,7 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     const outside = requests.filter((url) => url !== pageUrl && !url.startsWith('blob:') && !url.startsWith('data:') &&
       !url.startsWith('worker:blob:'));
     check(outside.length === 0, `no request beyond the page itself (${outside.join(' ')})`);
+    if (solverPageFile) await checkSolverPage(browser, corpus);
   } finally {
     await browser.close();
     fs.rmSync(work, { recursive: true, force: true });
