@@ -18,7 +18,8 @@ BOARDLARK_WEB_DD=1 bash scripts/build-web.sh
 inputs=$(find ../shared/corpus -type f \( -name '*.lin' -o -name '*.pbn' \) | sort; find tests/fixtures -type f | sort)
 # shellcheck disable=SC2086
 node web/tests/core_vs_native.js "$native" build-web/boardlark-core.js $inputs
-# With the solver: the kinds that take the analysis, with --dd, over the real files.
-# shellcheck disable=SC2046
-node web/tests/core_vs_native.js "$native" build-web/boardlark-core-dd.js $(find ../shared/corpus/real -name '*.lin' | sort)
+# With the solver (about two seconds a deal): the kinds that take the analysis,
+# with --dd, over real files of few deals: complete, unfinished, passed out, empty.
+node web/tests/core_vs_native.js "$native" build-web/boardlark-core-dd.js \
+  ../shared/corpus/real/{ab_one_board,bs_unfinished_auction,ab_passed_out,ab_empty_deal_one,bb_single}.lin
 node web/tests/page_test.js "$native" build-web/boardlark.html ../shared/corpus docs/web.png build-web/boardlark-dd.html

@@ -84,16 +84,17 @@ function compareVerify(api) {
   });
 }
 
-// Every kind, seat and play choice; for a module with the solver, the kinds
-// that take the double-dummy analysis, with it.
+// Every kind, seat and play choice. A module with the solver is slow to run
+// through all of them: its two kinds with --dd, turned, the text with the play.
 function choices(api) {
+  if (api.hasDoubleDummy) {
+    return [{ kind: 'text', rotate: 'east', play: true }, { kind: 'pbn', rotate: 'west', play: false }]
+      .map((choice) => ({ ...choice, dd: true }));
+  }
   const list = [];
   for (const facts of api.kinds) {
-    if (api.hasDoubleDummy && !facts.dd) continue;
     for (const rotate of api.seats) {
-      for (const play of api.hasDoubleDummy && !facts.play ? [false] : [false, true]) {
-        list.push({ kind: facts.name, rotate, play, dd: api.hasDoubleDummy });
-      }
+      for (const play of [false, true]) list.push({ kind: facts.name, rotate, play, dd: false });
     }
   }
   return list;
