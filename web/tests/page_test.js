@@ -190,6 +190,15 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     const report = nativeRun(['verify', faulty]).stdout;
     check(await outputText(page) === displayText(report), 'verify: the program\'s report');
 
+    // A phone's width: nothing runs off the side. The system's dark mode is followed.
+    await page.setViewport({ width: 360, height: 740 });
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
+    check(overflow <= 360, 'a phone\'s width fits', `${overflow} px wide`);
+    const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    const light = await background();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    check(await background() !== light, 'dark mode follows the system');
+
     const violations = await page.evaluate(() => window.policyViolations);
     check(violations.length === 0, `no content-security violation (${violations.join('; ')})`);
     const outside = requests.filter((url) => url !== pageUrl && !url.startsWith('blob:') && !url.startsWith('data:') &&
