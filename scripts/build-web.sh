@@ -44,6 +44,16 @@ compile() {
   echo "$object"
 }
 
+# True when the target exists and is newer than every file given and this script.
+up_to_date() {
+  local target=$1 file; shift
+  [ -f "$target" ] || return 1
+  for file in "$@" "$0"; do
+    [ -f "$file" ] && [ "$file" -nt "$target" ] && return 1
+  done
+  return 0
+}
+
 # Links the core module: one JavaScript file with the WebAssembly inside it.
 link_core() {
   local variant=$1 target=$2; shift 2
@@ -51,6 +61,7 @@ link_core() {
   for source in $(core_sources) web/wasm_api.cpp; do
     objects+=("$(compile "$variant" "$source" "$@")")
   done
+  up_to_date "$target" "${objects[@]}" "${extra_objects[@]}" && return 0
   nice em++ "${flags[@]}" "${objects[@]}" "${extra_objects[@]}" -o "$target" \
     -sMODULARIZE=1 -sEXPORT_NAME=createBoardlarkCore -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1 \
     -sENVIRONMENT=web,worker,node -sEXPORTED_FUNCTIONS=_malloc,_free \
@@ -61,6 +72,7 @@ link_core() {
 # (the core module and the worker's own script) put in place.
 make_page() {
   local core=$1 page=$2
+  up_to_date "$page" "$core" web/*.js web/*.html web/*.css && return 0
   node web/make_page.js web "$core" "$page"
 }
 
