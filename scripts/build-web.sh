@@ -59,7 +59,12 @@ link_core() {
   local variant=$1 target=$2; shift 2
   local objects=() source
   for source in $(core_sources) web/wasm_api.cpp; do
-    objects+=("$(compile "$variant" "$source" "$@")")
+    # Only the files that ask for the solver differ between the variants.
+    if [ "$variant" = plain ] || grep -q BOARDLARK_WITH_DD "$source"; then
+      objects+=("$(compile "$variant" "$source" "$@")")
+    else
+      objects+=("$(compile plain "$source")")
+    fi
   done
   up_to_date "$target" "${objects[@]}" "${extra_objects[@]}" && return 0
   nice em++ "${flags[@]}" "${objects[@]}" "${extra_objects[@]}" -o "$target" \
