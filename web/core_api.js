@@ -31,8 +31,17 @@ function boardlarkCoreApi(core) {
 
   // Reads a result out of the module's memory and frees it.
   function takeResult(result) {
-    const start = core._boardlark_result_output(result);
-    const output = core.HEAPU8.slice(start, start + core._boardlark_result_output_size(result));
+    const blocks = [];
+    for (let i = 0; i < core._boardlark_result_block_count(result); i++) {
+      const start = core._boardlark_result_block(result, i);
+      blocks.push([start, core._boardlark_result_block_size(result, i)]);
+    }
+    const output = new Uint8Array(blocks.reduce((total, [, size]) => total + size, 0));
+    let at = 0;
+    for (const [start, size] of blocks) {
+      output.set(core.HEAPU8.subarray(start, start + size), at);
+      at += size;
+    }
     const taken = {
       ok: core._boardlark_result_ok(result) === 1,
       outputWritten: core._boardlark_result_output_written(result) === 1,

@@ -8,6 +8,7 @@
 // kind's play is merged in only when the run succeeds.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -40,20 +41,32 @@ struct WebResult {
     bool ok = false;
     bool outputWritten = false;  // false when the run stopped before the output was opened
     int boards = 0;
-    std::string output;
+    std::vector<std::string> output;  // the output's text, in blocks
     std::string error;
 };
 
-// The output in memory, with room made up front for about what the input
-// will become, so that it is not copied again and again as it grows.
-class OutputText : public TextSink {
+// The output in memory, in blocks of a megabyte: it grows without being copied
+// and holds no more room than one block beyond its text, so that a large run
+// needs little beyond its input and its output.
+class OutputBlocks : public TextSink {
 public:
-    explicit OutputText(std::size_t expectedSize) { text_.reserve(expectedSize); }
-    void Write(std::string_view text) override { text_.append(text); }
-    std::string& Text() { return text_; }
+    void Write(std::string_view text) override {
+        while (!text.empty()) {
+            if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+                blocks_.emplace_back();
+                blocks_.back().reserve(kBlockSize);
+            }
+            std::string& block = blocks_.back();
+            const std::size_t taken = std::min(text.size(), kBlockSize - block.size());
+            block.append(text.substr(0, taken));
+            text.remove_prefix(taken);
+        }
+    }
+    std::vector<std::string>& Blocks() { return blocks_; }
 
 private:
-    std::string text_;
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    std::vector<std::string> blocks_;
 };
 
 // A failure that the command line reports before it opens the output file.
@@ -82,13 +95,20 @@ std::exception_ptr CheckWholeInput(std::string_view lin) {
 
 bool MergesTextPlay(const RunOptions& options) { return options.outputKind == kTextFile && options.includePlay; }
 
-std::string MergeTextPlay(const std::string& unmerged) {
-    StringSink merged;
+// The text kind's play put beside each diagram, as the command line does to
+// its output file once the run has succeeded.
+std::vector<std::string> MergeTextPlay(std::vector<std::string>& blocks) {
+    std::string unmerged;
+    for (std::string& block : blocks) {
+        unmerged += block;
+        std::string().swap(block);
+    }
+    OutputBlocks merged;
     MemoryLineSource lines(unmerged, false);
     TextPlayMerge merge([&merged](const std::string& line) { merged.Line(line); });
     for (std::string line; lines.Next(line);) merge.MergePlayIntoDiagram(line);
     merge.Finish();
-    return merged.Text();
+    return std::move(merged.Blocks());
 }
 
 void Convert(std::string_view lin, const RunOptions& options, WebResult& result) {
@@ -97,15 +117,15 @@ void Convert(std::string_view lin, const RunOptions& options, WebResult& result)
         std::rethrow_exception(failure);
     }
     result.outputWritten = true;
-    OutputText sink(lin.size() + lin.size() / 2);
+    OutputBlocks sink;
     try {
         MemoryLineSource input(lin, true);
         result.boards = ConvertLines(input, options, sink);
     } catch (...) {
-        result.output = std::move(sink.Text());
+        result.output = std::move(sink.Blocks());
         throw;
     }
-    result.output = MergesTextPlay(options) ? MergeTextPlay(sink.Text()) : std::move(sink.Text());
+    result.output = MergesTextPlay(options) ? MergeTextPlay(sink.Blocks()) : std::move(sink.Blocks());
     result.ok = true;
 }
 
@@ -159,8 +179,10 @@ EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(const char* data, int size, in
 EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(const char* data, int size) {
     auto* result = new WebResult;
     try {
+        std::string report;
         for (const std::string& line : VerifyDealLines(SplitLines(std::string_view(data, size), true)))
-            result->output += line + "\n";
+            report += line + "\n";
+        result->output.push_back(std::move(report));
         result->ok = true;
     } catch (const BoardlarkError& error) {
         result->error = error.what();
@@ -173,9 +195,14 @@ EMSCRIPTEN_KEEPALIVE int boardlark_result_output_written(const WebResult* result
     return result->outputWritten ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int boardlark_result_boards(const WebResult* result) { return result->boards; }
-EMSCRIPTEN_KEEPALIVE const char* boardlark_result_output(const WebResult* result) { return result->output.data(); }
-EMSCRIPTEN_KEEPALIVE int boardlark_result_output_size(const WebResult* result) {
+EMSCRIPTEN_KEEPALIVE int boardlark_result_block_count(const WebResult* result) {
     return static_cast<int>(result->output.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_block(const WebResult* result, int index) {
+    return result->output[index].data();
+}
+EMSCRIPTEN_KEEPALIVE int boardlark_result_block_size(const WebResult* result, int index) {
+    return static_cast<int>(result->output[index].size());
 }
 EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result) { return result->error.c_str(); }
 EMSCRIPTEN_KEEPALIVE void boardlark_free_result(WebResult* result) { delete result; }
