@@ -13,7 +13,7 @@ const puppeteer = require('puppeteer-core');
 
 const [native, benchFolder, smallLin, ...pages] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'boardlark-bench-'));
-const runs = 3;
+const runs = 5;
 
 function bestOf(count, run) {
   let best = Infinity;
