@@ -47,7 +47,8 @@
   const encoder = new TextEncoder();
   function inputBytes(input) {
     if (typeof input === 'string') return encoder.encode(input);
-    return new Uint8Array(input);  // a copy, handed over to the worker
+    // A copy, handed over to the worker; the caller's bytes stay with the caller.
+    return input instanceof ArrayBuffer ? new Uint8Array(input.slice(0)) : new Uint8Array(input);
   }
 
   // Output bytes as text to show: UTF-8 when they are, else Windows-1252.
@@ -60,10 +61,11 @@
   }
 
   // A worker whose memory grew large on a big input is replaced once idle, so
-  // that the page does not keep that memory.
+  // that the page does not keep that memory; so is one whose module failed
+  // (out of memory), which cannot be trusted with another run.
   const mostKeptWorkerMemory = 64 << 20;
   function releaseLargeWorker(result) {
-    if (result.workerMemory > mostKeptWorkerMemory && pending.size === 0) {
+    if ((result.moduleFailed || result.workerMemory > mostKeptWorkerMemory) && pending.size === 0) {
       worker.terminate();
       startWorker();
     }

@@ -30,7 +30,8 @@ onmessage = async (event) => {
   try {
     result = runRequest(api, request);
   } catch (error) {
-    result = { ok: false, error: String(error && error.message || error) };
+    result = { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0),
+      error: String(error && error.message || error), moduleFailed: true };
   }
   result.workerMemory = api.memoryBytes();
   const bytes = result.output || result.report;

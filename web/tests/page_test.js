@@ -182,6 +182,17 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     check(afterCancel.ok && Buffer.compare(Buffer.from(afterCancel.output), nativeConvert(match, ['--to', 'pbn'])) === 0,
       'after Cancel the script interface converts again');
 
+    // A run that fails part-way: the command line's message, and what was written before it.
+    const failing = path.join(corpus, 'real', 'zb_teaching_problems.lin');
+    await (await page.$('#input-files')).uploadFile(failing);
+    await page.click('#convert');
+    await waitUntilIdle(page);
+    const failed = nativeRun(['convert', '-q', '--to', 'pbn', '-o', path.join(work, 'failed.pbn'), failing]);
+    const failedStatus = await statusText(page);
+    check(failedStatus === failed.stderr.toString().trim().replace(failing, 'zb_teaching_problems.lin') &&
+      await outputText(page) === displayText(fs.readFileSync(path.join(work, 'failed.pbn'))),
+      'a failing file: the program\'s message and partial output', failedStatus);
+
     // Verify.
     const faulty = path.join(corpus, 'real', 'ab_empty_deals.lin');
     await (await page.$('#input-files')).uploadFile(faulty);
