@@ -141,14 +141,24 @@ RunOptions OptionsFor(int kind, int rotation, bool play, bool courier, bool doub
     return options;
 }
 
+// A JSON string of text that holds no control characters.
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        json += c;
+    }
+    return json + "\"";
+}
+
 // The kinds as the page shows them: JSON, in the order of the window's choice.
 std::string KindsJson() {
     std::string json = "[";
     for (std::size_t i = 0; i < OutputKindCount(); ++i) {
         const OutputKindFacts& facts = FactsOfKind(static_cast<int>(i));
         if (i > 0) json += ",";
-        json += std::string("{\"name\":\"") + facts.commandName + "\",\"caption\":\"" + facts.choiceCaption +
-                "\",\"play\":" + (facts.offersPlay ? "true" : "false") +
+        json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
+                ",\"play\":" + (facts.offersPlay ? "true" : "false") +
                 ",\"courier\":" + (facts.forumPost ? "true" : "false") +
                 ",\"dd\":" + (i == kTextFile || i == kPbnFile ? "true" : "false") + "}";
     }
