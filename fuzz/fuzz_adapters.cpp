@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "lin/conversion_state.h"

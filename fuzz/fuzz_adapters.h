@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "writers/run_options.h"
+#include "run/run_options.h"
 #include "writers/analysis_slot.h"
 
 namespace boardlark::fuzz {

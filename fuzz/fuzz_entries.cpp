@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "fuzz/fuzz_adapters.h"
+#include "lin/input_units.h"
 #include "lin/single_hand.h"
 #include "link/link_decoder.h"
 #include "verify/deal_verifier.h"
@@ -16,7 +17,7 @@ namespace boardlark::fuzz {
 
 namespace {
 
-constexpr int kKindCount = kLinTeaching + 1;
+constexpr int kKindCount = static_cast<int>(kOutputKindCount);
 constexpr int kRotations = 4;
 // kind x rotation x play x append; choices from here on also leave out the Courier tag.
 constexpr int kOptionChoices = kKindCount * kRotations * 2 * 2;
@@ -36,7 +37,7 @@ std::string_view AsText(const std::uint8_t* data, std::size_t size) {
 RunOptions OptionsFromByte(std::uint8_t byte) {
     const int choice = byte % kOptionChoices;
     RunOptions options;
-    options.outputKind = choice % kKindCount;
+    options.outputKind = *KindOfNumber(choice % kKindCount);
     options.rotation = (choice / kKindCount) % kRotations;
     options.includePlay = (choice / (kKindCount * kRotations)) % 2 == 1;
     options.append = choice / (kKindCount * kRotations * 2) == 1;

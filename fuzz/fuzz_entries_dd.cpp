@@ -15,7 +15,7 @@ constexpr unsigned int kRankBits = 0x7FFC;  // bit 2 the two .. bit 14 the ace
 
 RunOptions AnalysisOptionsFromByte(std::uint8_t byte) {
     RunOptions options;
-    options.outputKind = byte % 2 == 0 ? kTextFile : kPbnFile;
+    options.outputKind = byte % 2 == 0 ? OutputKind::kTextFile : OutputKind::kPbnFile;
     options.rotation = (byte / 2) % 4;
     options.includePlay = (byte / 8) % 2 == 1;
     options.doubleDummy = true;

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Speed and memory of whole conversions, measured as a user would, on inputs
-# the script makes itself:
-#   match-8M, match-80M  a two-room match (random deals, varied auctions with
-#                        alerts, the whole play, claims), about 400 bytes a board line
-#   play-5M, play-50M    one board followed by a single line of play items
-#   calls-5M, calls-50M  one board whose auction is a single line of calls
-# For each input the floor is measured in the same run: `wc -l` and
-# `cat >/dev/null` on the same (cached) file. Each conversion is shown as its
-# time, its ratio to `wc -l` and its peak memory (/usr/bin/time %M). Times are
-# the best of RUNS runs (default 3).
-#   scripts/bench.sh [SHAPE ...]      shapes: match play calls (default: all)
+# Speed and memory of whole conversions, measured as a user would. Each figure
+# is printed as a ratio to a floor measured in the same run:
+#   match play calls  the six inputs of ../shared/bench/make_bench_inputs.py,
+#                     written once into $BENCH_INPUTS (default
+#                     /tmp/boardlark-bench-inputs): a realistic two-room match of
+#                     8 and 80 MB (about 8.5 short lines a board), one board and a
+#                     single line of play of 5 and 50 MB, one board and a single
+#                     line of calls of 5 and 50 MB. Floor: `wc -l` and
+#                     `cat >/dev/null` on the same (cached) file; each conversion
+#                     is its wall time (best of RUNS, default 3), its ratios and
+#                     its peak memory (/usr/bin/time %M).
+#   startup           one real 4 KB file to PBN: median processor time and peak
+#                     memory of 20 runs, beside `cat` of the same file.
+#   loop              the real corpus copied ten times, one command per file (a
+#                     shell loop) against one command for all of them.
+#   dd                --dd on 30 deals listed as open rooms then closed rooms,
+#                     against the same 30 deals once (floor: twice the once time).
+#   scripts/bench.sh [SHAPE ...]      shapes: match play calls startup loop dd
+#                                     (default: all)
 # Needs a Release build in ./build-rel (or BOARDLARK_BIN).
-set -eu  # no pipefail: "yes | head" ends yes with SIGPIPE
+set -eu  # no pipefail: a consumer that stops early ends its producer with SIGPIPE
 cd "$(dirname "$0")/.."
 [ -x /usr/bin/time ] || apt-get install -y -qq time >/dev/null
 bin=$(realpath "${BOARDLARK_BIN:-./build-rel/src/boardlark}")
@@ -19,52 +27,20 @@ runs=${RUNS:-3}
 work=${BENCH_DIR:-$(mktemp -d)}
 [ -n "${BENCH_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
 mkdir -p "$work"
+inputs=${BENCH_INPUTS:-/tmp/boardlark-bench-inputs}
+corpus=../shared/corpus/real
 shapes=("$@")
-[ ${#shapes[@]} -gt 0 ] || shapes=(match play calls)
+[ ${#shapes[@]} -gt 0 ] || shapes=(match play calls startup loop dd)
 
-# A two-room match of `boards` boards: each board dealt at random, bid to one
-# of a few contracts (some with alerts) and played out card by card.
-make_match() {
-  local boards=$1 out=$2
-  [ -s "$out" ] && return
-  awk -v boards="$boards" 'BEGIN {
-    srand(7); split("S H D C", suits, " "); split("A K Q J T 9 8 7 6 5 4 3 2", ranks, " ")
-    split("1S|mb|p|mb|2S|mb|p|mb|4S|mb|p|mb|p|mb|p;1N!|an|15-17|mb|p|mb|3N|mb|p|mb|p|mb|p;p|mb|1H|mb|d|mb|2H|mb|2S|mb|3H|mb|p|mb|p|mb|p;1C|mb|1D|mb|1H|mb|2D|mb|2N|mb|p|mb|3N|mb|p|mb|p|mb|p;2C!|an|strong|mb|p|mb|2D!|an|waiting|mb|p|mb|2H|mb|p|mb|4H|mb|p|mb|p|mb|p|mb|p", auctions, ";")
-    split("4SN=,4SN-1,3NS+1,2HE=,3NS=,4HN-2,3HE-1,3NN+2", results, ",")
-    printf "vg|Bench Teams,Round 1,I,1,%d,Home Team,0,Visiting Team,0|\r\nrs|", boards
-    for (b = 1; b <= boards; b++) printf "%s%s,%s", (b > 1 ? "," : ""), results[b % 8 + 1], results[(b + 3) % 8 + 1]
-    printf "|\r\npn|north1,east1,south1,west1,north2,east2,south2,west2|\r\n"
-    for (b = 1; b <= boards; b++) {
-      for (i = 0; i < 52; i++) deck[i] = i
-      for (i = 51; i > 0; i--) { j = int(rand() * (i + 1)); t = deck[i]; deck[i] = deck[j]; deck[j] = t }
-      deal = ""
-      for (h = 0; h < 3; h++) {
-        hand = ""
-        for (s = 0; s < 4; s++) {
-          hand = hand suits[s + 1]
-          for (r = 0; r < 13; r++) for (k = 0; k < 13; k++) if (deck[h * 13 + k] == s * 13 + r) hand = hand ranks[r + 1]
-        }
-        deal = deal hand ","
-      }
-      play = ""
-      for (t = 0; t < 13; t++) {
-        play = play "pg||"
-        for (h = 0; h < 4; h++) { c = deck[h * 13 + t]; play = play "pc|" suits[int(c / 13) + 1] ranks[c % 13 + 1] "|" }
-      }
-      for (room = 0; room < 2; room++)
-        printf "qx|%s%d,BOARD %d|st||md|%d%s|sv|%s|mb|%s|%spg||mc|%d|\r\n", (room ? "c" : "o"), b, b, (b % 4) + 1, deal,
-               substr("onebeboneb0nebo0ne", (b % 16) + 1, 1), auctions[(b + room) % 5 + 1], play, 7 + (b % 5)
-    }
-  }' > "$out"
+# The six inputs, made once: the maker writes the same bytes every time.
+make_inputs() {
+  local name
+  for name in match-8M match-80M play-5M play-50M calls-5M calls-50M; do
+    [ -s "$inputs/$name.lin" ] || { python3 ../shared/bench/make_bench_inputs.py "$inputs" >/dev/null; return; }
+  done
 }
 
-# One board, then `count` copies of item on a single line.
-make_line() {
-  local item=$1 count=$2 out=$3
-  [ -s "$out" ] && return
-  { printf 'qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|mb|1S|mb|p|mb|2S|mb|p|'
-    yes "$item" | head -n "$count" | tr -d '\n'; printf '\r\n'; } > "$out"
-}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
 
 # best_of N CMD...: the shortest wall time in seconds; the peak memory (KB) of
 # that run goes to $work/peak.
@@ -102,29 +78,126 @@ bench() {
   done
 }
 
-kinds_all=(text+play text pbn df fullhand+play onehand leftdummy rightdummy partners-ns partners-ew tourney teach)
-kinds_line=(text+play pbn df fullhand+play tourney)
+# cpu_median N CMD...: the median processor time (user + system, seconds, as
+# the kernel counts it for the child) and the median peak memory (KB) of N
+# runs. The peak comes from /usr/bin/time, whose child is forked from a small
+# process: a child that Python starts counts Python's own memory as its peak.
+cpu_median() {
+  python3 - "$work/peak.run" "$@" <<'PY'
+import os, statistics, subprocess, sys
+peak_file, n, cmd = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+cpu, peak = [], []
+with open(os.devnull, "wb") as null:
+    for _ in range(n):
+        child = subprocess.Popen(cmd, stdout=null, stderr=null)
+        _, _, usage = os.wait4(child.pid, 0)
+        cpu.append(usage.ru_utime + usage.ru_stime)
+        subprocess.run(["/usr/bin/time", "-o", peak_file, "-f", "%M"] + cmd, stdout=null, stderr=null)
+        peak.append(int(open(peak_file).read().split()[-1]))
+print(f"{statistics.median(cpu):.4f} {statistics.median(peak):.0f}")
+PY
+}
+
+# One real small file converted to PBN, beside cat of it.
+bench_startup() {
+  local file=$corpus/ab_3hands_names.lin cat_figures run_figures
+  cat_figures=$(cpu_median 20 cat "$file")
+  run_figures=$(cpu_median 20 "$bin" convert -q --to pbn -o "$work/startup.pbn" "$file")
+  set -- $cat_figures $run_figures
+  printf '\nstart-up: %s (%d bytes), median of 20 runs\n' "$(basename "$file")" "$(stat -c %s "$file")"
+  printf '  %-24s %12s %10s\n' command "cpu seconds" "peak MB"
+  printf '  %-24s %12s %10.1f\n' cat "$1" "$(awk -v k="$2" 'BEGIN { print k / 1024 }')"
+  printf '  %-24s %12s %10.1f   %s x cat\n' "convert --to pbn" "$3" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')" \
+    "$(ratio "$3" "$1")"
+}
+
+# The real corpus copied ten times: one command per file against one for all.
+bench_loop() {
+  local dir=$work/loop copies files one loop
+  rm -rf "$dir"; mkdir -p "$dir"
+  for copies in 0 1 2 3 4 5 6 7 8 9; do
+    for f in "$corpus"/*.lin; do cp "$f" "$dir/$copies-$(basename "$f")"; done
+  done
+  files=("$dir"/*.lin)
+  one=$(best_of "$runs" "$bin" convert -q --to pbn "${files[@]}")
+  rm -f "$dir"/*.pbn
+  loop=$(best_of 1 sh -c 'for f in "$@"; do "$0" convert -q --to pbn "$f" || true; done' "$bin" "${files[@]}")
+  printf '\nper-file loop: %d real files (the corpus ten times) to PBN\n' "${#files[@]}"
+  printf '  one command for all: %s s\n  one command per file: %s s   %s x one command\n' "$one" "$loop" \
+    "$(ratio "$loop" "$one")"
+}
+
+# 30 random deals, as open rooms only, and as open rooms then closed rooms.
+make_dd_match() {
+  python3 - "$work" <<'PY'
+import random, sys
+rng = random.Random(18)
+order = "AKQJT98765432"
+boards = []
+for number in range(1, 31):
+    cards = [suit + rank for suit in "SHDC" for rank in order]
+    rng.shuffle(cards)
+    hands = []
+    for hand in range(3):
+        held = cards[hand * 13:hand * 13 + 13]
+        hands.append("".join(suit + "".join(sorted((c[1] for c in held if c[0] == suit), key=order.index))
+                             for suit in "SHDC"))
+    boards.append((number, f"{(number - 1) % 4 + 1}{hands[0]},{hands[1]},{hands[2]},"))
+def board(room, number, deal):
+    return f"qx|{room}{number}|md|{deal}|sv|o|mb|p|mb|p|mb|p|mb|p|pg||\r\n"
+with open(sys.argv[1] + "/dd-once.lin", "w", newline="") as f:
+    f.writelines(board("o", n, d) for n, d in boards)
+with open(sys.argv[1] + "/dd-rooms.lin", "w", newline="") as f:
+    f.writelines(board(room, n, d) for room in "oc" for n, d in boards)
+PY
+}
+
+# timed NAME CMD...: "wall-seconds processor-seconds" of one run of CMD.
+timed() {
+  /usr/bin/time -o "$work/time.run" -f "%e %U %S" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%s %.2f", $1, $2 + $3 }' "$work/time.run"
+}
+
+# Wall time shows what a user waits for; processor time (all the solver's
+# threads together) shows the work done, and holds when other work shares the
+# machine.
+bench_dd() {
+  make_dd_match
+  local once rooms
+  once=$(timed "$bin" convert -q --dd --to pbn -o "$work/dd-once.pbn" "$work/dd-once.lin")
+  rooms=$(timed "$bin" convert -q --dd --to pbn -o "$work/dd-rooms.pbn" "$work/dd-rooms.lin")
+  set -- $once $rooms
+  printf '\n--dd on 30 deals       %12s %16s\n' "wall seconds" "processor seconds"
+  printf '  once                 %12s %16s\n' "$1" "$2"
+  printf '  open then closed     %12s %16s\n' "$3" "$4"
+  printf '  x twice the once     %12s %16s\n' "$(awk -v a="$3" -v b="$1" 'BEGIN { printf "%.2f", a / (2 * b) }')" \
+    "$(awk -v a="$4" -v b="$2" 'BEGIN { printf "%.2f", a / (2 * b) }')"
+}
+
+kinds_all=(text+play text pbn+play pbn df fullhand+play onehand leftdummy rightdummy partners-ns partners-ew tourney teach)
+kinds_line=(text+play pbn+play pbn df fullhand+play tourney)
 : >"$work/results"
 for shape in "${shapes[@]}"; do
   case $shape in
-    match)
-      make_match 7630 "$work/match-8M.lin"; make_match 76300 "$work/match-80M.lin"
-      bench match-8M "$work/match-8M.lin" "${kinds_all[@]}"
-      bench match-80M "$work/match-80M.lin" "${kinds_all[@]}" ;;
-    play)
-      make_line 'pc|S2|' 830000 "$work/play-5M.lin"; make_line 'pc|S2|' 8300000 "$work/play-50M.lin"
-      bench play-5M "$work/play-5M.lin" "${kinds_line[@]}"
-      bench play-50M "$work/play-50M.lin" "${kinds_line[@]}" ;;
-    calls)
-      make_line 'mb|p|' 1000000 "$work/calls-5M.lin"; make_line 'mb|p|' 10000000 "$work/calls-50M.lin"
-      bench calls-5M "$work/calls-5M.lin" "${kinds_line[@]}"
-      bench calls-50M "$work/calls-50M.lin" "${kinds_line[@]}" ;;
+    match|play|calls)
+      make_inputs
+      local_kinds=("${kinds_line[@]}")
+      [ "$shape" = match ] && local_kinds=("${kinds_all[@]}")
+      small=5M large=50M
+      [ "$shape" = match ] && small=8M large=80M
+      bench "$shape-$small" "$inputs/$shape-$small.lin" "${local_kinds[@]}"
+      bench "$shape-$large" "$inputs/$shape-$large.lin" "${local_kinds[@]}" ;;
+    startup) bench_startup ;;
+    loop) bench_loop ;;
+    dd) bench_dd ;;
     *) echo "unknown shape $shape" >&2; exit 2 ;;
   esac
 done
 
 # Growth: time of the large input over time of the small one, per kind.
-echo
-echo "growth (time at 10x the input / time at 1x):"
-awk '{ split($1, p, "-"); key = p[1] " " $2; if (p[2] ~ /^(8M|5M)$/) small[key] = $3; else large[key] = $3 }
-     END { for (k in large) if (small[k] > 0) printf "  %-24s %5.1f\n", k, large[k] / small[k] }' "$work/results" | sort
+if [ -s "$work/results" ]; then
+  echo
+  echo "growth (time at 10x the input / time at 1x):"
+  awk '{ split($1, p, "-"); key = p[1] " " $2; if (p[2] ~ /^(8M|5M)$/) small[key] = $3; else large[key] = $3 }
+       END { for (k in large) if (small[k] > 0) printf "  %-24s %5.1f\n", k, large[k] / small[k] }' "$work/results" | sort
+fi

@@ -24,8 +24,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The core, gathered by folder, so that files added or moved there come along.
 core_sources() {
   local folder
-  for folder in base link lin rules writers verify app run; do
-    [ -d "src/$folder" ] && find "src/$folder" -maxdepth 1 -name '*.cpp'
+  for folder in base link lin rules writers verify run; do
+    find "src/$folder" -maxdepth 1 -name '*.cpp'
   done | sort
 }
 
@@ -88,10 +88,11 @@ link_core plain "$out/boardlark-core.js"
 if [ "${BOARDLARK_WEB_DD:-0}" = 1 ]; then
   bash scripts/build-web-dds.sh "$out"
   # Whole: the library sets itself up in a constructor that nothing refers to.
+  # The analysis calls the linked solver: a page cannot load a library later.
   extra_objects=(-Wl,--whole-archive "$out/dds/libdds.a" -Wl,--no-whole-archive)
   dd_sources=$(find src/dd -maxdepth 1 -name '*.cpp' | sort)
   for source in $dd_sources; do
-    extra_objects+=("$(compile dd "$source" -I"$out/dds/include")")
+    extra_objects+=("$(compile dd "$source" -DBOARDLARK_SOLVER_LINKED -I"$out/dds/include")")
   done
   link_core dd "$out/boardlark-core-dd.js" -DBOARDLARK_WITH_DD -I"$out/dds/include"
   make_page "$out/boardlark-core-dd.js" "$out/boardlark-dd.html"

@@ -4,6 +4,7 @@
 function boardlarkCoreApi(core) {
   const seats = ['south', 'west', 'north', 'east'];
   const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
 
   function takeText(pointer) {
     const text = core.UTF8ToString(pointer);
@@ -17,16 +18,18 @@ function boardlarkCoreApi(core) {
     return typeof input === 'string' ? encoder.encode(input) : input;
   }
 
-  // Runs fn with the input copied into the module's memory.
-  function withInput(input, fn) {
+  // A text in the module's memory holding the input's bytes; the core call it
+  // is handed to takes it over.
+  function textOf(input) {
     const bytes = bytesOf(input);
-    const pointer = core._malloc(Math.max(bytes.length, 1));
-    core.HEAPU8.set(bytes, pointer);
-    try {
-      return fn(pointer, bytes.length);
-    } finally {
-      core._free(pointer);
-    }
+    const text = core._boardlark_new_text(bytes.length);
+    core.HEAPU8.set(bytes, core._boardlark_text_data(text));
+    return text;
+  }
+
+  function errorOf(result) {
+    const start = core._boardlark_result_error(result);
+    return decoder.decode(core.HEAPU8.subarray(start, start + core._boardlark_result_error_size(result)));
   }
 
   // Reads a result out of the module's memory and frees it.
@@ -47,7 +50,7 @@ function boardlarkCoreApi(core) {
       outputWritten: core._boardlark_result_output_written(result) === 1,
       boards: core._boardlark_result_boards(result),
       output,
-      error: core.UTF8ToString(core._boardlark_result_error(result)),
+      error: errorOf(result),
     };
     core._boardlark_free_result(result);
     return taken;
@@ -65,32 +68,38 @@ function boardlarkCoreApi(core) {
     return seats.indexOf(String(seat === undefined ? 'south' : seat).toLowerCase());
   }
 
+  // The command names of the kinds that have the fact, as "text and pbn".
+  function namesOf(fact) {
+    const names = kinds.filter((facts) => facts[fact]).map((facts) => facts.name);
+    return names.length < 2 ? names.join('') : `${names.slice(0, -1).join(', ')} and ${names[names.length - 1]}`;
+  }
+
   function failure(error) {
     return { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0), error };
   }
 
-  // options: {kind, rotate, play, courier, dd}; the words of the command line.
+  // options: {kind, rotate, play, courier, notes, dd, name}; the words of the command line.
   function convert(input, options = {}) {
     const kind = kindNumber(options.kind === undefined ? 'pbn' : options.kind);
     const seat = seatNumber(options.rotate);
     if (kind < 0) return failure(`output kind '${options.kind}' is not available in this version`);
     if (seat < 0) return failure(`--rotate: ${options.rotate} not in {south, west, north, east}`);
-    if (options.dd && !kinds[kind].dd) return failure('--dd goes with the text and pbn kinds');
+    if (options.dd && !kinds[kind].dd) return failure(`--dd goes with the ${namesOf('dd')} kinds`);
+    if (options.notes && !kinds[kind].notes) return failure(`--notes goes with the ${namesOf('notes')} kinds`);
     if (options.dd && !hasDoubleDummy) return failure('--dd: double-dummy analysis is not available in this build');
     const courier = options.courier === undefined ? true : Boolean(options.courier);
-    return withInput(input, (pointer, size) =>
-      takeResult(core._boardlark_convert(pointer, size, kind, seat, options.play ? 1 : 0, courier ? 1 : 0,
-        options.dd ? 1 : 0)));
+    const name = options.name === undefined ? 'input' : String(options.name);
+    return takeResult(core._boardlark_convert(textOf(input), textOf(name), kind, seat, options.play ? 1 : 0,
+      courier ? 1 : 0, options.notes ? 1 : 0, options.dd ? 1 : 0));
   }
 
   function verify(input) {
-    const result = withInput(input, (pointer, size) => takeResult(core._boardlark_verify(pointer, size)));
+    const result = takeResult(core._boardlark_verify(textOf(input)));
     return { ok: result.ok, report: result.output, error: result.error };
   }
 
   function outputName(inputName, kind) {
-    const nameBytes = encoder.encode(inputName + '\0');
-    return withInput(nameBytes, (pointer) => takeText(core._boardlark_output_name(pointer, kindNumber(kind))));
+    return takeText(core._boardlark_output_name(textOf(inputName), kindNumber(kind)));
   }
 
   const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;

@@ -157,6 +157,7 @@
     const facts = currentKind();
     $('play-option').hidden = !facts.play;
     $('courier-option').hidden = !facts.courier;
+    $('notes-option').hidden = !facts.notes;
     $('dd-option').hidden = !(facts.dd && hasDoubleDummy);
   }
 
@@ -284,6 +285,7 @@
       kind: $('kind').value, rotate: $('rotate').value, name: input.name,
       play: !$('play-option').hidden && $('play').checked,
       courier: $('courier').checked,
+      notes: !$('notes-option').hidden && $('notes').checked,
       dd: !$('dd-option').hidden && $('dd').checked,
     };
     return convertBytes(input.bytes, options).then((result) => Object.assign(result, { inputName: input.name }));

@@ -2,30 +2,27 @@
 // the module's memory. Everything the page knows of the core's own types
 // goes through this file, so that a change in the core is met here alone.
 //
-// A run here does what `boardlark convert -o FILE` does to FILE, with the
-// file kept in memory: the input is checked whole before anything is
-// written, a failure part-way keeps what was written before it, and the text
-// kind's play is merged in only when the run succeeds.
+// A conversion is the command line's run into a sink in memory instead of a
+// file: the same checking pass and output stages, so the output is what
+// `boardlark convert -o FILE` writes to a new FILE, a failed run's text included.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "app/conversion_run.h"
 #include "base/errors.h"
-#include "base/line_source.h"
 #include "base/text_io.h"
-#include "lin/prepass.h"
 #include "link/link_decoder.h"
+#include "run/conversion_run.h"
 #include "verify/deal_verifier.h"
 #include "writers/output_kinds.h"
-#include "writers/run_options.h"
-#include "writers/text_play_merge.h"
 
 // Tells the page what share of the input has been read; the worker passes it on.
 EM_JS(void, boardlark_report_progress, (double share), {
@@ -82,62 +79,31 @@ bool StopsBeforeOutput(const std::exception_ptr& failure) {
     }
 }
 
-// The whole input is checked first; returns the failure it holds, if any.
-std::exception_ptr CheckWholeInput(std::string_view lin) {
-    MemoryLineSource input(lin, true);
-    try {
-        CheckLinInput(input);
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
-bool MergesTextPlay(const RunOptions& options) { return options.outputKind == kTextFile && options.includePlay; }
-
-// The text kind's play put beside each diagram, as the command line does to
-// its output file once the run has succeeded.
-std::vector<std::string> MergeTextPlay(std::vector<std::string>& blocks) {
-    std::string unmerged;
-    for (std::string& block : blocks) {
-        unmerged += block;
-        std::string().swap(block);
-    }
-    OutputBlocks merged;
-    MemoryLineSource lines(unmerged, false);
-    TextPlayMerge merge([&merged](const std::string& line) { merged.Line(line); });
-    for (std::string line; lines.Next(line);) merge.MergePlayIntoDiagram(line);
-    merge.Finish();
-    return std::move(merged.Blocks());
-}
-
-void Convert(std::string_view lin, const RunOptions& options, WebResult& result) {
-    if (const std::exception_ptr failure = CheckWholeInput(lin)) {
-        result.outputWritten = !StopsBeforeOutput(failure);
-        std::rethrow_exception(failure);
-    }
-    result.outputWritten = true;
+// The input is handed over, not copied: a large match is held once.
+void Convert(std::string name, std::string lin, const RunOptions& options, WebResult& result) {
     OutputBlocks sink;
     try {
-        MemoryLineSource input(lin, true);
-        result.boards = ConvertLines(input, options, sink);
+        result.boards = RunConversion(RunInput::FromText(std::move(name), std::move(lin)), sink, options).boardsWritten;
+        result.ok = true;
     } catch (...) {
+        result.outputWritten = !StopsBeforeOutput(std::current_exception());
         result.output = std::move(sink.Blocks());
         throw;
     }
-    result.output = MergesTextPlay(options) ? MergeTextPlay(sink.Blocks()) : std::move(sink.Blocks());
-    result.ok = true;
+    result.outputWritten = true;
+    result.output = std::move(sink.Blocks());
 }
 
-RunOptions OptionsFor(int kind, int rotation, bool play, bool courier, bool doubleDummy) {
+RunOptions OptionsFor(OutputKind kind, int rotation, bool play, bool courier, bool notes, bool doubleDummy) {
     RunOptions options;
     options.outputKind = kind;
     options.rotation = rotation;
     options.includePlay = play;
     options.courierTag = courier;
+    options.notes = notes;
     options.doubleDummy = doubleDummy;
     options.wantDisplayLines = false;
-    options.reportProgress = [](double share) { boardlark_report_progress(share); };
+    options.observer.reportProgress = [](double share) { boardlark_report_progress(share); };
     return options;
 }
 
@@ -154,48 +120,66 @@ std::string JsonString(std::string_view text) {
 // The kinds as the page shows them: JSON, in the order of the window's choice.
 std::string KindsJson() {
     std::string json = "[";
-    for (std::size_t i = 0; i < OutputKindCount(); ++i) {
-        const OutputKindFacts& facts = FactsOfKind(static_cast<int>(i));
-        if (i > 0) json += ",";
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
                 ",\"play\":" + (facts.offersPlay ? "true" : "false") +
-                ",\"courier\":" + (facts.forumPost ? "true" : "false") +
-                ",\"dd\":" + (i == kTextFile || i == kPbnFile ? "true" : "false") + "}";
+                ",\"courier\":" + (facts.offersCourier ? "true" : "false") +
+                ",\"notes\":" + (facts.offersNotes ? "true" : "false") +
+                ",\"dd\":" + (facts.takesDoubleDummy ? "true" : "false") + "}";
     }
     return json + "]";
+}
+
+// Takes the text the page wrote into a buffer from boardlark_new_text.
+std::string Taken(std::string* text) {
+    std::string taken = std::move(*text);
+    delete text;
+    return taken;
 }
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(const char* data, int size, int kind, int rotation, int play,
-                                                  int courier, int doubleDummy) {
+// A text of the given size for the page to write its bytes into (at
+// boardlark_text_data); the call it is handed to takes it over.
+EMSCRIPTEN_KEEPALIVE std::string* boardlark_new_text(int size) {
+    return new std::string(static_cast<std::size_t>(std::max(size, 0)), '\0');
+}
+EMSCRIPTEN_KEEPALIVE char* boardlark_text_data(std::string* text) { return text->data(); }
+
+// Converts the lin text, taking over both texts.
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(std::string* lin, std::string* name, int kindNumber, int rotation,
+                                                  int play, int courier, int notes, int doubleDummy) {
     auto* result = new WebResult;
-    if (!IsOutputKindAvailable(kind)) {
-        result->error = "output kind " + std::to_string(kind) + " is not available in this version";
+    std::string input = Taken(lin);
+    std::string inputName = Taken(name);
+    const std::optional<OutputKind> kind = KindOfNumber(kindNumber);
+    if (!kind || !IsOutputKindAvailable(*kind)) {
+        result->error = "output kind " + std::to_string(kindNumber) + " is not available in this version";
         return result;
     }
     try {
-        Convert(std::string_view(data, static_cast<std::size_t>(size)),
-                OptionsFor(kind, rotation, play != 0, courier != 0, doubleDummy != 0), *result);
+        Convert(std::move(inputName), std::move(input),
+                OptionsFor(*kind, rotation, play != 0, courier != 0, notes != 0, doubleDummy != 0), *result);
     } catch (const BoardlarkError& error) {
-        result->error = error.what();
+        result->error = error.message();
     }
     return result;
 }
 
-// The verifier's report, one line each with a line feed, as `boardlark verify` prints it.
-EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(const char* data, int size) {
+// The verifier's report, one line each with a line feed, as `boardlark verify`
+// prints it; takes over the text.
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(std::string* lin) {
     auto* result = new WebResult;
     try {
         std::string report;
-        for (const std::string& line : VerifyDealLines(SplitLines(std::string_view(data, size), true)))
-            report += line + "\n";
+        for (const std::string& line : VerifyDealLines(SplitLines(Taken(lin), true))) report += line + "\n";
         result->output.push_back(std::move(report));
         result->ok = true;
     } catch (const BoardlarkError& error) {
-        result->error = error.what();
+        result->error = error.message();
     }
     return result;
 }
@@ -214,13 +198,17 @@ EMSCRIPTEN_KEEPALIVE const char* boardlark_result_block(const WebResult* result,
 EMSCRIPTEN_KEEPALIVE int boardlark_result_block_size(const WebResult* result, int index) {
     return static_cast<int>(result->output[index].size());
 }
-EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result) { return result->error.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result) { return result->error.data(); }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_error_size(const WebResult* result) {
+    return static_cast<int>(result->error.size());
+}
 EMSCRIPTEN_KEEPALIVE void boardlark_free_result(WebResult* result) { delete result; }
 
 // Text the caller frees with boardlark_free_text.
 EMSCRIPTEN_KEEPALIVE char* boardlark_kinds() { return strdup(KindsJson().c_str()); }
-EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(const char* inputName, int kind) {
-    return strdup(ProposeOutputName(inputName, kind).c_str());
+// The proposed output name; takes over the input name.
+EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, int kindNumber) {
+    return strdup(ProposeOutputName(Taken(inputName), KindOfNumber(kindNumber)).c_str());
 }
 EMSCRIPTEN_KEEPALIVE void boardlark_free_text(char* text) { free(text); }
 EMSCRIPTEN_KEEPALIVE int boardlark_has_double_dummy() {

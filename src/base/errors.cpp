@@ -10,6 +10,11 @@ InvalidIntegerError::InvalidIntegerError(std::string_view text)
 FileError::FileError(std::string_view kind, std::string_view path)
     : BoardlarkError(std::string(kind) + ": " + std::string(path)) {}
 
+std::string MessageOf(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const BoardlarkError*>(&error)) return own->message();
+    return error.what();
+}
+
 int StrToInt(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;

@@ -3,14 +3,25 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace boardlark {
 
-// Any failure that ends the current operation; what() is the text shown to the user.
+// Any failure that ends the current operation. message() is the text shown to
+// the user, whole: it may hold any byte of the input, a NUL included, so front
+// ends take it with its length. what() is a C string and ends at the first NUL.
 class BoardlarkError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit BoardlarkError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
+
+// The whole text of a failure: message() for the program's own, what() for any other.
+std::string MessageOf(const std::exception& error);
 
 // A text that had to be a whole number and was not one.
 class InvalidIntegerError : public BoardlarkError {

@@ -43,6 +43,8 @@ private:
 // does. nullptr puts ::read back.
 using FileReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t size);
 void SetFileReadForTesting(FileReadFunction read);
+// One read of a block by the function in force (::read unless a test set another).
+ssize_t ReadFileBlock(int fd, void* buffer, std::size_t size);
 
 // A file read in blocks; throws FileError naming the file when it cannot be
 // opened or read.

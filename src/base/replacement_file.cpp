@@ -42,10 +42,15 @@ std::string CandidateName(const std::string& folder) {
 
 constexpr int kNameAttempts = 100;
 
+std::function<void()>& BeforeReplace() {
+    static std::function<void()> beforeReplace;
+    return beforeReplace;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(const std::string& path)
-    : path_(path), target_(ResolveLinks(path)), folder_(FolderPart(target_)) {
+    : path_(path), target_(ResolveLinks(CheckedFileName(path))), folder_(FolderPart(target_)) {
     struct stat existing {};
     const bool exists = ::stat(target_.c_str(), &existing) == 0;
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
@@ -88,9 +93,11 @@ std::string ReplacementFile::NameTemporaryFile(int fd) {
     throw FileError(DescribeErrno(errno), path_);
 }
 
-void ReplacementFile::Commit(const std::function<void()>& beforeReplace) {
+void SetBeforeReplaceForTesting(std::function<void()> beforeReplace) { BeforeReplace() = std::move(beforeReplace); }
+
+void ReplacementFile::Commit() {
     sink_->Sync();
-    if (beforeReplace) beforeReplace();
+    if (BeforeReplace()) BeforeReplace()();
     if (anonymous_) tempName_ = NameTemporaryFile(fd_);
     if (::rename(tempName_.c_str(), target_.c_str()) != 0) throw FileError(DescribeErrno(errno), path_);
     committed_ = true;

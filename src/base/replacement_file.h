@@ -11,6 +11,10 @@
 
 namespace boardlark {
 
+// Test seam: called by every commit once the new version is on the disk, just
+// before it replaces the file; an empty function takes it away again.
+void SetBeforeReplaceForTesting(std::function<void()> beforeReplace);
+
 class ReplacementFile {
 public:
     // Creates the new, empty version in the folder of path (of the file a
@@ -23,8 +27,10 @@ public:
 
     TextSink& Sink() { return *sink_; }
     // Writes the new version out to the disk and renames it over the file.
-    // beforeReplace (a test seam) is called once the text is on the disk.
-    void Commit(const std::function<void()>& beforeReplace = {});
+    void Commit();
+    // True once a write of the new version has failed: what it holds is then
+    // no longer what was written to it.
+    bool WriteFailed() const { return sink_->WriteFailed(); }
 
 private:
     std::string NameTemporaryFile(int fd);

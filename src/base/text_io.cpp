@@ -27,8 +27,13 @@ std::string DescribeErrno(int errorNumber) {
     }
 }
 
+const std::string& CheckedFileName(const std::string& path) {
+    if (path.find('\0') != std::string::npos) throw FileError("Invalid file name", path);
+    return path;
+}
+
 std::string ReadWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(CheckedFileName(path).c_str(), "rb");
     if (file == nullptr) throw FileError(DescribeErrno(errno), path);
     std::string content;
     char buffer[1 << 16];
@@ -88,12 +93,12 @@ constexpr std::size_t kSinkBufferSize = std::size_t{1} << 20;
 FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
     if (mode == Mode::Append) {
         // Appending needs an existing file that can be read, as opening for append does.
-        const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int probe = ::open(CheckedFileName(path).c_str(), O_RDONLY | O_CLOEXEC);
         if (probe < 0) throw FileError(DescribeErrno(errno), path);
         ::close(probe);
     }
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-    fd_ = ::open(path.c_str(), flags, 0666);
+    fd_ = ::open(CheckedFileName(path).c_str(), flags, 0666);
     if (fd_ < 0) {
         // A file being created is not there by nature: what is missing is its folder.
         const int openErrno = errno;
@@ -119,7 +124,10 @@ void FileSink::WriteOut(const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileError(DescribeErrno(errno), path_);
+        if (n < 0) {
+            writeFailed_ = true;
+            throw FileError(DescribeErrno(errno), path_);
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -173,7 +181,7 @@ void FileSink::Close() {
 }
 
 void CopyFileBytes(const std::string& path, std::uintmax_t byteCount, TextSink& sink) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(CheckedFileName(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(DescribeErrno(errno), path);
     std::string block(kSinkBufferSize, '\0');
     try {

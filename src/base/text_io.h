@@ -69,6 +69,8 @@ public:
     void Sync();
     // Flushes and closes; throws FileError when the data could not be written.
     void Close();
+    // True once a write has failed.
+    bool WriteFailed() const { return writeFailed_; }
 
 private:
     void WriteOut(const char* data, std::size_t size);
@@ -77,6 +79,7 @@ private:
     int fd_ = -1;
     std::string buffer_;
     std::size_t used_ = 0;
+    bool writeFailed_ = false;
 };
 
 inline constexpr std::uintmax_t kWholeFile = UINTMAX_MAX;
@@ -84,6 +87,11 @@ inline constexpr std::uintmax_t kWholeFile = UINTMAX_MAX;
 // Writes the first byteCount bytes of a file (all of it for kWholeFile) to the
 // sink, block by block. Throws FileError for the file.
 void CopyFileBytes(const std::string& path, std::uintmax_t byteCount, TextSink& sink);
+
+// The file name, for the system's file calls. Those take it as a C string,
+// which would end at a NUL byte and name another file: such a name throws
+// FileError ("Invalid file name") instead.
+const std::string& CheckedFileName(const std::string& path);
 
 // The message kind for the current errno ("File not found", "Access denied", ...).
 std::string DescribeErrno(int errorNumber);

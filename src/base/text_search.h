@@ -26,4 +26,21 @@ inline std::size_t FindText(std::string_view text, std::string_view needle, std:
     return std::string_view::npos;
 }
 
+// Offset of the first item key (two letters and a bar: first, second, '|') in
+// text at or after from, wherever it stands, as FindText finds it; npos when
+// none. The search runs on the key's second letter, which is rare in lin text
+// where the first is common (the "m" of every "mb|" against the "d" of "md|").
+inline std::size_t FindItemKey(std::string_view text, char first, char second, std::size_t from = 0) {
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t at = from + 1; at + 1 < size;) {
+        const void* found = std::memchr(begin + at, second, size - 1 - at);
+        if (found == nullptr) return std::string_view::npos;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+        if (begin[at - 1] == first && begin[at + 1] == '|') return at - 1;
+        ++at;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace boardlark

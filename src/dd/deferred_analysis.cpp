@@ -1,14 +1,15 @@
 #include "dd/deferred_analysis.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "dd/analysis_text.h"
 
 namespace boardlark::dd {
 
-DeferredAnalysisOutput::DeferredAnalysisOutput(TextSink& out, std::function<void(int)> progress)
-    : out_(out), progress_(std::move(progress)) {
-    waiting_.reserve(kDealsPerBatch);
+DeferredAnalysisOutput::DeferredAnalysisOutput(TextSink& out, std::function<void(int)> progress, Solver solve)
+    : out_(out), progress_(std::move(progress)), solve_(std::move(solve)) {
+    unsolved_.reserve(kNewDealsPerRunBatch);
 }
 
 void DeferredAnalysisOutput::Write(std::string_view text) {
@@ -22,8 +23,16 @@ void DeferredAnalysisOutput::MarkAnalysisSpot(const ShownDeal& deal, AnalysisLay
         if (layout == AnalysisLayout::kTextGrid) Write(TextNoAnalysisLine(reason));
         return;
     }
-    waiting_.push_back(Spot{deal, layout, {}});
-    if (waiting_.size() == kDealsPerBatch) SolveAndWrite();
+    Spot spot{deal, SolverCardsOf(deal), layout, {}};
+    const bool solved = solved_.count(spot.cards) != 0;
+    if (solved && waiting_.empty()) {  // nothing to wait for
+        WriteAnalysis(spot);
+        return;
+    }
+    if (!solved && std::find(unsolved_.begin(), unsolved_.end(), spot.cards) == unsolved_.end())
+        unsolved_.push_back(spot.cards);
+    waiting_.push_back(std::move(spot));
+    if (unsolved_.size() == kNewDealsPerRunBatch) SolveAndWrite();
 }
 
 void DeferredAnalysisOutput::Finish() {
@@ -39,30 +48,32 @@ void DeferredAnalysisOutput::FinishAfterFailure() noexcept {
 }
 
 void DeferredAnalysisOutput::SolveAndWrite() {
-    std::vector<const ShownDeal*> deals;
-    deals.reserve(waiting_.size());
-    for (const Spot& spot : waiting_) deals.push_back(&spot.deal);
-    std::vector<DealAnalysis> analyses;
+    std::vector<SolverTable> tables;
     try {
-        analyses = AnalyseDeals(deals);
+        tables = solve_(unsolved_);
     } catch (...) {
         WriteWithoutAnalysis();
         throw;
     }
+    for (std::size_t i = 0; i < unsolved_.size(); ++i) solved_.emplace(unsolved_[i], tables[i]);
+    unsolved_.clear();
     std::vector<Spot> batch = std::move(waiting_);
     waiting_.clear();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        out_.Write(batch[i].layout == AnalysisLayout::kPbnTags ? PbnAnalysisTags(analyses[i])
-                                                                : TextAnalysisGrid(analyses[i]));
-        out_.Write(batch[i].textAfter);
-    }
-    analysed_ += static_cast<int>(batch.size());
+    for (const Spot& spot : batch) WriteAnalysis(spot);
+}
+
+void DeferredAnalysisOutput::WriteAnalysis(const Spot& spot) {
+    const DealAnalysis analysis = AnalysisOf(solved_.at(spot.cards), spot.deal);
+    out_.Write(spot.layout == AnalysisLayout::kPbnTags ? PbnAnalysisTags(analysis) : TextAnalysisGrid(analysis));
+    out_.Write(spot.textAfter);
+    ++analysed_;
     if (progress_) progress_(analysed_);
 }
 
 void DeferredAnalysisOutput::WriteWithoutAnalysis() {
     std::vector<Spot> batch = std::move(waiting_);
     waiting_.clear();
+    unsolved_.clear();
     for (const Spot& spot : batch) out_.Write(spot.textAfter);
 }
 

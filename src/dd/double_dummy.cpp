@@ -1,12 +1,13 @@
 #include "dd/double_dummy.h"
 
-#include <dds/dll.h>
 
 #include <algorithm>
 #include <memory>
 #include <string_view>
 
 #include "base/errors.h"
+#include "dd/solver_library.h"
+#include "lin/conversion_state.h"
 
 namespace boardlark::dd {
 
@@ -26,8 +27,7 @@ int RankBit(char rank) {
     return at == std::string_view::npos ? 0 : 1 << (at + 2);
 }
 
-ddTableDeal SolverDeal(const ShownDeal& deal) {
-    const SolverCards cards = SolverCardsOf(deal);
+ddTableDeal SolverDeal(const SolverCards& cards) {
     ddTableDeal table{};
     for (std::size_t hand = 0; hand < 4; ++hand)
         for (std::size_t suit = 0; suit < 4; ++suit) table.cards[hand][suit] = cards[hand][suit];
@@ -52,7 +52,7 @@ int SolverVulnerability(const std::string& vulnerability) {
 
 [[noreturn]] void ThrowSolverError(int code) {
     char text[80] = {};
-    ErrorMessage(code, text);
+    LoadedSolverLibrary().errorMessage(code, text);
     throw BoardlarkError(std::string("The double-dummy solver failed: ") + text);
 }
 
@@ -79,13 +79,16 @@ std::string ParContractText(const contractType& contract) {
     return text;
 }
 
-void AddPar(const ddTableResults& table, const std::string& dealer, const std::string& vulnerability,
+void AddPar(const SolverTable& table, const std::string& dealer, const std::string& vulnerability,
             DealAnalysis& analysis) {
     const int solverDealer = SolverDealer(dealer);
     if (solverDealer < 0) return;
-    ddTableResults input = table;
+    ddTableResults input{};
+    for (std::size_t strain = 0; strain < 5; ++strain)
+        for (std::size_t hand = 0; hand < 4; ++hand) input.resTable[strain][hand] = table[strain][hand];
     parResultsMaster par{};
-    const int status = DealerParBin(&input, &par, solverDealer, SolverVulnerability(vulnerability));
+    const int status =
+        LoadedSolverLibrary().dealerParBin(&input, &par, solverDealer, SolverVulnerability(vulnerability));
     if (status != RETURN_NO_FAULT) ThrowSolverError(status);
     analysis.parKnown = true;
     if (par.number <= 0) {  // every contract goes down: the board is passed out
@@ -135,28 +138,47 @@ SolverCards SolverCardsOf(const ShownDeal& deal) {
     return cards;
 }
 
-std::vector<DealAnalysis> AnalyseDeals(const std::vector<const ShownDeal*>& deals) {
+std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals) {
     if (deals.empty()) return {};
     if (deals.size() > kDealsPerBatch) throw BoardlarkError("Too many deals for one double-dummy batch");
+    const SolverLibrary& solver = LoadedSolverLibrary();
     // The solver's tables are large: keep them off the stack.
     auto input = std::make_unique<ddTableDeals>();
     auto results = std::make_unique<ddTablesRes>();
     auto unusedPar = std::make_unique<allParResults>();
     input->noOfTables = static_cast<int>(deals.size());
-    for (std::size_t i = 0; i < deals.size(); ++i) input->deals[i] = SolverDeal(*deals[i]);
+    for (std::size_t i = 0; i < deals.size(); ++i) input->deals[i] = SolverDeal(deals[i]);
     int allStrains[DDS_STRAINS] = {0, 0, 0, 0, 0};
-    const int status = CalcAllTables(input.get(), -1, allStrains, results.get(), unusedPar.get());
+    const int status = solver.calcAllTables(input.get(), -1, allStrains, results.get(), unusedPar.get());
     if (status != RETURN_NO_FAULT) ThrowSolverError(status);
 
-    std::vector<DealAnalysis> analyses(deals.size());
-    for (std::size_t i = 0; i < deals.size(); ++i) {
-        const ddTableResults& table = results->results[i];
-        for (int declarer = 0; declarer < 4; ++declarer)
-            for (int strain = 0; strain < 5; ++strain)
-                analyses[i].tricks[static_cast<std::size_t>(declarer)][static_cast<std::size_t>(strain)] =
-                    table.resTable[kSolverStrainOfStrain[strain]][kSolverHandOfDeclarer[declarer]];
-        AddPar(table, deals[i]->dealer, deals[i]->vulnerability, analyses[i]);
-    }
+    std::vector<SolverTable> tables(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i)
+        for (std::size_t strain = 0; strain < 5; ++strain)
+            for (std::size_t hand = 0; hand < 4; ++hand)
+                tables[i][strain][hand] = results->results[i].resTable[strain][hand];
+    return tables;
+}
+
+DealAnalysis AnalysisOf(const SolverTable& table, const ShownDeal& deal) {
+    DealAnalysis analysis;
+    for (std::size_t declarer = 0; declarer < 4; ++declarer)
+        for (std::size_t strain = 0; strain < 5; ++strain)
+            analysis.tricks[declarer][strain] =
+                table[static_cast<std::size_t>(kSolverStrainOfStrain[strain])]
+                     [static_cast<std::size_t>(kSolverHandOfDeclarer[declarer])];
+    AddPar(table, deal.dealer, deal.vulnerability, analysis);
+    return analysis;
+}
+
+std::vector<DealAnalysis> AnalyseDeals(const std::vector<const ShownDeal*>& deals) {
+    std::vector<SolverCards> cards;
+    cards.reserve(deals.size());
+    for (const ShownDeal* deal : deals) cards.push_back(SolverCardsOf(*deal));
+    const std::vector<SolverTable> tables = SolveTables(cards);
+    std::vector<DealAnalysis> analyses;
+    analyses.reserve(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i) analyses.push_back(AnalysisOf(tables[i], *deals[i]));
     return analyses;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "writers/analysis_slot.h"
+#include "rules/shown_deal.h"
 
 namespace boardlark::dd {
 
@@ -35,8 +35,20 @@ std::string WhyNotAnalysable(const ShownDeal& deal);
 using SolverCards = std::array<std::array<unsigned int, 4>, 4>;
 SolverCards SolverCardsOf(const ShownDeal& deal);
 
-// Analyses up to kDealsPerBatch analysable deals in one solver call, using
-// every core. Throws BoardlarkError when the solver refuses them.
+// The tricks of a deal as the solver gives them, tricks[solver strain][solver
+// hand]: the same whoever deals and whoever is vulnerable.
+using SolverTable = std::array<std::array<int, 4>, 5>;
+
+// Solves up to kDealsPerBatch analysable deals in one solver call, using every
+// core; loads the solver library on the first call. Throws BoardlarkError when
+// the library is missing or the solver refuses them.
+std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals);
+
+// The analysis of a deal from its solved table: the tricks turned to the
+// published orders, and the par, which needs the deal's dealer and vulnerability.
+DealAnalysis AnalysisOf(const SolverTable& table, const ShownDeal& deal);
+
+// Analyses up to kDealsPerBatch analysable deals in one solver call.
 std::vector<DealAnalysis> AnalyseDeals(const std::vector<const ShownDeal*>& deals);
 
 }  // namespace boardlark::dd

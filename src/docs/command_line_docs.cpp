@@ -119,10 +119,9 @@ std::string KindsSection() {
         ".SH OUTPUT KINDS\n"
         "Each kind is named after \\fB\\-\\-to\\fR by its name or its number. Without \\fB\\-o\\fR the output\n"
         "goes to the input name with the kind's ending, as shown for \\fIhands.lin\\fR.\n";
-    for (std::size_t i = 0; i < OutputKindCount(); ++i) {
-        const OutputKindFacts& facts = FactsOfKind(static_cast<int>(i));
-        text += ".TP\n" + Bold(facts.commandName) + " (" + std::to_string(i) + ")\n" + Roff(facts.purpose) +
-                "; output " + Italic(ProposeOutputName("hands.lin", static_cast<int>(i))) + ".\n";
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        text += ".TP\n" + Bold(facts.commandName) + " (" + std::to_string(KindNumber(facts.kind)) + ")\n" +
+                Roff(facts.purpose) + "; output " + Italic(ProposeOutputName("hands.lin", facts.kind)) + ".\n";
     }
     text += ".PP\n" + Italic("SEAT") + ", the seat shown as South, is one of";
     for (std::size_t i = 0; i < std::size(kSeatNames); ++i) {
@@ -268,7 +267,7 @@ std::string BashCompletion(const CLI::App& app) {
                        "\"; return ;;\n";
         valueCases += ValueCases(*command);
     }
-    for (std::size_t i = 0; i < OutputKindCount(); ++i) kinds.push_back(FactsOfKind(static_cast<int>(i)).commandName);
+    for (const OutputKindFacts& facts : AllOutputKinds()) kinds.push_back(facts.commandName);
     std::vector<std::string> seats(std::begin(kSeatNames), std::end(kSeatNames));
 
     return "# bash completion for boardlark                           -*- shell-script -*-\n"

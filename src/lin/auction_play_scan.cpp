@@ -40,69 +40,13 @@ int DealerColumn(const std::string& dealer) {
     }
 }
 
-CallStyle MakeTextCallStyle() {
-    CallStyle style;
-    style.leadInByColumn = {"", " ", "     ", "         ", "             "};
-    style.doubleText = "X";
-    style.redoubleText = "XX";
-    style.redoubleExtra = 1;
-    style.passText = "P";
-    style.noTrumpText = "NT";
-    style.noTrumpExtra = 1;
-    style.cellWidth = 4;
-    style.padUnit = " ";
-    style.rowBreak = std::string(kLineEnd) + " ";
-    style.endRule = AuctionEndRule::FewerThanFour;
-    style.afterAuction = AfterAuctionRule::TextStyle;
-    return style;
-}
-
-// The PBN calls read like the text ones (X, XX, NT) but with "Pass", wider
-// cells, no lead-in and no row lead.
-CallStyle MakePbnCallStyle() {
-    CallStyle style = MakeTextCallStyle();
-    style.startsInDealerColumn = false;
-    style.fixedStartColumn = 1;
-    style.leadInByColumn = {};
-    style.passText = "Pass";
-    style.passExtra = 3;
-    style.cellWidth = 6;
-    style.rowBreak = std::string(kLineEnd);
-    style.endRule = AuctionEndRule::LineEmpty;
-    style.afterAuction = AfterAuctionRule::PbnStyle;
-    return style;
-}
-
-CallStyle MakeForumCallStyle() {
-    const std::string space = "&#160;";
-    const std::string emptyCell = space + "-" + space + space + space + space + space;
-    CallStyle style;
-    style.leadInByColumn = {"", space, emptyCell, emptyCell + "-" + space + space + space + space + space,
-                            emptyCell + "-" + space + space + space + space + space + "-" + space + space +
-                                space + space + space};
-    style.doubleText = "Dbl";
-    style.doubleExtra = 2;
-    style.redoubleText = "RDbl";
-    style.redoubleExtra = 3;
-    style.passText = "Pass";
-    style.passExtra = 3;
-    style.noTrumpText = "NT";
-    style.noTrumpExtra = 1;
-    style.hasSuitTexts = true;
-    style.suitTexts = {"[Sp]", "[He]", "[Di]", "[Cl]"};
-    style.cellWidth = 6;
-    style.padUnit = space;
-    style.rowBreak = std::string(kLineEnd) + space;
-    style.endRule = AuctionEndRule::ReadOnNextLine;
-    style.afterAuction = AfterAuctionRule::Nothing;
-    return style;
-}
 
 // One board's auction layout, written call by call.
 class AuctionScanner {
 public:
-    AuctionScanner(ConversionState& state, const CallStyle& style)
-        : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style) {}
+    AuctionScanner(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations)
+        : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style),
+          annotations_(annotations) {}
 
     AuctionScanResult Run() {
         WriteLeadIn();
@@ -110,7 +54,9 @@ public:
             if (line_.StartsWith(kCallKey)) {
                 line_.Drop(kCallKey.size());
                 result_.callWidth = 0;
+                if (annotations_ && annotations_->onCallValue) annotations_->onCallValue(line_.Position());
                 ScanCallValue();
+                if (annotations_) out_.Write(AnnotationAfterCall());
             }
             if (!line_.StartsWith(kAuctionEnd)) line_.Drop(1);
         } while (!SearchEnds());
@@ -149,7 +95,10 @@ private:
             const char c = line_.Front();
             const char upper = UpperAscii(c);
             ++result_.callWidth;
-            WriteCallCharacter(c, upper);
+            if (c == '!' && DropsAlertMarks())
+                --result_.callWidth;
+            else
+                WriteCallCharacter(c, upper);
             state_.NoLevelBefore = !IsLevelDigit(c);
             // An alert mark right after the last letter keeps the call open.
             const char next = line_.Size() > 1 ? line_.At(1) : c;
@@ -179,12 +128,25 @@ private:
     }
 
     void CompleteCall() {
+        const std::string annotation = annotations_ ? AnnotationAfterCall() : std::string();
+        out_.Write(annotation);
+        result_.callWidth += static_cast<int>(annotation.size());
         result_.auctionColumn = result_.auctionColumn == 4 ? 1 : result_.auctionColumn + 1;
         if (result_.auctionColumn == 1)
             out_.Write(style_.rowBreak);
+        else if (!annotation.empty() && result_.callWidth >= style_.cellWidth)
+            out_.Write(style_.padUnit);  // an annotation never runs into the next call
         else
             PadOpenCell();
         result_.callWidth = 0;
+    }
+
+    bool DropsAlertMarks() const {
+        return annotations_ && annotations_->dropsAlertMarks && annotations_->dropsAlertMarks();
+    }
+
+    std::string AnnotationAfterCall() const {
+        return annotations_->afterCall ? annotations_->afterCall() : std::string();
     }
 
     void PadOpenCell() { out_.Repeat(style_.padUnit, style_.cellWidth - result_.callWidth); }
@@ -210,28 +172,16 @@ private:
     LineCursor& line_;
     TextSink& out_;
     const CallStyle& style_;
+    const CallAnnotations* annotations_;
     AuctionScanResult result_;
 };
 
 }  // namespace
 
-const CallStyle& TextCallStyle() {
-    static const CallStyle style = MakeTextCallStyle();
-    return style;
-}
 
-const CallStyle& PbnCallStyle() {
-    static const CallStyle style = MakePbnCallStyle();
-    return style;
-}
-
-const CallStyle& ForumCallStyle() {
-    static const CallStyle style = MakeForumCallStyle();
-    return style;
-}
-
-AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style) {
-    return AuctionScanner(state, style).Run();
+AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
+                              const CallAnnotations* annotations) {
+    return AuctionScanner(state, style, annotations).Run();
 }
 
 void ScanPlay(ConversionState& state, const PlayHandler& handler) {

@@ -56,10 +56,6 @@ struct CallStyle {
     AfterAuctionRule afterAuction = AfterAuctionRule::Nothing;
 };
 
-// The styles of the plain-text, PBN and forum writers.
-const CallStyle& TextCallStyle();
-const CallStyle& PbnCallStyle();
-const CallStyle& ForumCallStyle();
 
 // Where the layout stood when the auction ended.
 struct AuctionScanResult {
@@ -67,11 +63,26 @@ struct AuctionScanResult {
     int callWidth = 0;      // the width counted for the call still open
 };
 
+// What a writer adds to the calls while they are laid out (notes on alerted
+// calls, remarks between calls). Any member may be left empty.
+struct CallAnnotations {
+    // At the value of each call item, before it is written: where the value
+    // starts in the whole line.
+    std::function<void(std::size_t valuePosition)> onCallValue;
+    // True when the alert marks ("!") of the current call are left out.
+    std::function<bool()> dropsAlertMarks;
+    // Text written once the current call is complete, counted in its width
+    // and always followed by a pad unit when the row goes on; asked again when
+    // the call value ends, for a value that completed no call.
+    std::function<std::string()> afterCall;
+};
+
 // Writes the lead-in, the calls and the after-auction text of the current board
 // to *state.OutFile. On return CurrentLine begins with "|pg|", or holds what was
 // left when the end rule stopped the search. NoLevelBefore carries over from
 // the previous board, as the first call may depend on it.
-AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style);
+AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
+                              const CallAnnotations* annotations = nullptr);
 
 // What a writer does with the play. Either callback may be left empty.
 struct PlayHandler {

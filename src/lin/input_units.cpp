@@ -5,6 +5,12 @@
 
 namespace boardlark {
 
+std::string LinkLin(std::string_view line) {
+    std::string lin = DecodeLink(line);
+    if (IsNamelessHand(lin)) return WithEmptyNames(lin);
+    return lin;
+}
+
 namespace {
 
 // Blank lines read before the first line with text are kept to be given back
@@ -12,7 +18,7 @@ namespace {
 // taken as it is, without looking further for a link.
 constexpr std::size_t kMostBlankStart = std::size_t{1} << 20;
 
-bool IsBlank(std::string_view line) {
+bool HoldsOnlySpacesAndTabs(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
@@ -46,7 +52,7 @@ LineSource& InputUnits::Lines() {
 void InputUnits::DecideMode() {
     std::string line;
     while (blankStart_.size() < kMostBlankStart && input_.Next(line)) {
-        if (!IsBlank(line)) {
+        if (!HoldsOnlySpacesAndTabs(line)) {
             haveFirstLine_ = true;
             firstLine_.swap(line);
             break;
@@ -89,7 +95,7 @@ bool InputUnits::NextLinkFileLine(std::string& line, bool& startsFile) {
         } else if (!input_.Next(line)) {
             return false;
         }
-        if (IsBlank(line)) continue;
+        if (HoldsOnlySpacesAndTabs(line)) continue;
         if (!LooksLikeLink(line)) {
             startsFile = false;
             return true;

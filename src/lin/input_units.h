@@ -15,10 +15,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/line_source.h"
 
 namespace boardlark {
+
+// The lin of a link made ready for the pre-pass as the first line of a file of
+// its own: the decoded lin, and for a single hand that carries no names
+// ("st||md|..." or "md|...") an empty names item in front of it. Throws
+// LinkWithoutLinError as DecodeLink does.
+std::string LinkLin(std::string_view line);
 
 class InputUnits {
 public:

@@ -1,5 +1,6 @@
 #include "lin/prepass.h"
 
+
 #include "base/errors.h"
 #include "base/text_search.h"
 #include "lin/input_units.h"
@@ -11,11 +12,25 @@ namespace {
 
 constexpr auto npos = std::string::npos;
 
-// The board label after the line's first "qx|": an optional room letter, then
-// the first character whatever it is, then everything up to a bar or a comma.
-// It must be a whole number.
-void ReadBoardLabel(std::string_view line, std::string& label) {
-    const std::size_t item = FindText(line, "qx|");
+// The items of a line the pre-pass looks for.
+struct LineItems {
+    std::size_t firstBoard = npos;  // where the first "qx|" starts
+    bool deal = false;              // "md|"
+    bool vulnerability = false;     // "sv|"
+};
+
+LineItems FindLineItems(std::string_view line) {
+    LineItems items;
+    items.firstBoard = FindItemKey(line, 'q', 'x');
+    items.deal = FindItemKey(line, 'm', 'd') != npos;
+    items.vulnerability = items.deal && FindItemKey(line, 's', 'v') != npos;
+    return items;
+}
+
+// The board label after the line's first "qx|" (at item): an optional room
+// letter, then the first character whatever it is, then everything up to a bar
+// or a comma. It must be a whole number.
+void ReadBoardLabel(std::string_view line, std::size_t item, std::string& label) {
     if (item == npos) return;
     std::size_t start = item + 3;
     if (start < line.size() && (line[start] == 'o' || line[start] == 'c')) ++start;
@@ -37,14 +52,11 @@ std::string_view VulnerabilityItemFor(int boardNumber) {
     return kItems[remainder];
 }
 
-bool NeedsVulnerability(std::string_view line) {
-    return FindText(line, "md|") != npos && FindText(line, "sv|") == npos;
-}
+bool NeedsVulnerability(const LineItems& items) { return items.deal && !items.vulnerability; }
 
 // A deal without "sv|" gets one before its first call, else before its first
 // page mark, else at the start of the line.
 void AddMissingVulnerability(std::string& line, const std::string& label) {
-    if (!NeedsVulnerability(line)) return;
     const std::string_view item = VulnerabilityItemFor(StrToInt(label));
     std::size_t at = FindText(line, "mb|");
     if (at == npos) at = FindText(line, "pg|");
@@ -69,24 +81,35 @@ void LinPrepass::Check(std::string_view inputLine) {
     if (firstLine_ && IsSingleHandRecord(inputLine)) {
         RewriteSingleHand(inputLine);
     } else {
-        ReadBoardLabel(inputLine, label_);
-        if (NeedsVulnerability(inputLine)) StrToInt(label_);
+        const LineItems items = FindLineItems(inputLine);
+        ReadBoardLabel(inputLine, items.firstBoard, label_);
+        if (NeedsVulnerability(items)) StrToInt(label_);
     }
     firstLine_ = false;
 }
 
 bool LinPrepass::Feed(std::string&& inputLine, std::string& completed) {
-    std::string line;
-    if (firstLine_ && IsSingleHandRecord(inputLine)) {
-        line = RewriteSingleHand(inputLine);
+    // The input line is worked on where it stands and its buffer swapped, never
+    // taken: the caller's buffers go round and keep their room, so a line costs
+    // no allocation.
+    std::string rewritten;
+    const bool singleHand = firstLine_ && IsSingleHandRecord(inputLine);
+    std::string& line = singleHand ? rewritten : inputLine;
+    std::size_t boardItem = npos;
+    if (singleHand) {
+        rewritten = RewriteSingleHand(inputLine);
+        boardItem = FindText(line, "qx|");
     } else {
-        line = std::move(inputLine);
-        ReadBoardLabel(line, label_);
-        AddMissingVulnerability(line, label_);
+        const LineItems items = FindLineItems(line);
+        ReadBoardLabel(line, items.firstBoard, label_);
+        boardItem = items.firstBoard;
+        if (NeedsVulnerability(items)) {
+            AddMissingVulnerability(line, label_);
+            boardItem = FindText(line, "qx|");
+        }
     }
     firstLine_ = false;
 
-    const std::size_t boardItem = FindText(line, "qx|");
     if (boardItem == npos) {
         if (current_.empty()) current_.swap(line);
         else current_ += line;

@@ -91,11 +91,11 @@ void ReadScoring(ConversionState& state, std::string_view line) {
     state.Scoring = FindText(line, "IMP Pairs") != std::string_view::npos ? "IMP" : "MP";
 }
 
-// "qx|": room letter and board label. The open and closed room of one board
-// share a label and follow one another, so they share one board count.
-void ReadBoardItem(ConversionState& state) {
+// "qx|": room letter and board label, at offset `at` of the line's rest (npos
+// when the line has none). The open and closed room of one board share a label
+// and follow one another, so they share one board count.
+void ReadBoardItem(ConversionState& state, std::size_t at) {
     LineCursor& line = state.CurrentLine;
-    const std::size_t at = line.Find("qx|");
     if (at == std::string_view::npos) return;
     line.Drop(at + 3);
     const char room = UpperAscii(line.Front());
@@ -121,11 +121,16 @@ const char* const kDealerTable[4][4] = {
     {"East", "North", "West", "South"},
 };
 
-int RankIndex(char c) {
-    const std::string_view ranks = "AKQJT98765432";
-    const std::size_t at = ranks.find(c);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
+// 1 for the ace .. 13 for the two, 0 for any other character: a table, as it
+// is read for every card of every deal.
+constexpr std::array<unsigned char, 256> kRankIndexOf = [] {
+    std::array<unsigned char, 256> table{};
+    constexpr std::string_view kRanks = "AKQJT98765432";
+    for (std::size_t i = 0; i < kRanks.size(); ++i) table[static_cast<unsigned char>(kRanks[i])] = static_cast<unsigned char>(i + 1);
+    return table;
+}();
+
+int RankIndex(char c) { return kRankIndexOf[static_cast<unsigned char>(c)]; }
 
 int SuitIndex(char c) {
     switch (c) {
@@ -228,38 +233,20 @@ void SetRotationMap(ConversionState& state, int rotation) {
     state.SeatAtWest = kSeatMap[rotation][3];
 }
 
-// Which header items a line may hold: one pass over its bars instead of a
-// search for each item, as almost every line holds none of them.
-struct HeaderKeys {
-    bool event = false;
-    bool results = false;
-    bool names = false;
-};
-
-HeaderKeys FindHeaderKeys(std::string_view line) {
-    HeaderKeys keys;
-    for (std::size_t bar = 2; bar < line.size(); ++bar) {
-        if (line[bar] != '|') continue;
-        const std::string_view key = line.substr(bar - 2, 2);
-        if (key == "vg") keys.event = true;
-        else if (key == "rs") keys.results = true;
-        else if (key == "pn") keys.names = true;
-    }
-    return keys;
-}
-
 }  // namespace
 
 bool ParseRecordLine(ConversionState& state, int rotation) {
     if (rotation < 0 || rotation > 3) rotation = 0;
     const std::string_view line = state.CurrentLine.Rest();
-    const HeaderKeys keys = FindHeaderKeys(line);
-    if (keys.event) ReadEventHeader(state, line);
-    if (keys.results) ReadResults(state, line);
-    if (keys.names) ReadPlayerNames(state, line);
+    // Header items are rare: a look for each one's key first.
+    if (FindItemKey(line, 'v', 'g') != std::string_view::npos) ReadEventHeader(state, line);
+    if (FindItemKey(line, 'r', 's') != std::string_view::npos) ReadResults(state, line);
+    if (FindItemKey(line, 'p', 'n') != std::string_view::npos) ReadPlayerNames(state, line);
     ReadScoring(state, line);
-    ReadBoardItem(state);
-    if (!state.CurrentLine.Contains("md|")) return false;
+    const std::size_t start = state.CurrentLine.Position();
+    ReadBoardItem(state, FindItemKey(line, 'q', 'x'));
+    // A deal after what the board item read.
+    if (FindItemKey(line, 'm', 'd', state.CurrentLine.Position() - start) == std::string_view::npos) return false;
     ReadDeal(state, rotation);
     ReadVulnerability(state, rotation);
     SetRotationMap(state, rotation);

@@ -1,7 +1,6 @@
 #include "link/link_decoder.h"
 
 #include "base/ascii.h"
-#include "lin/single_hand.h"
 
 namespace boardlark {
 namespace {
@@ -111,12 +110,6 @@ std::string DecodeLink(std::string_view line) {
     if (valueAt == kNone) RefuseLinkWithoutLin(link, queryAt);
     std::string lin = PercentDecode(CutTrailingParameters(link.substr(valueAt)));
     if (lin.empty()) throw LinkWithoutLinError("The link's lin= parameter is empty: there is no hand to convert");
-    return lin;
-}
-
-std::string LinkLin(std::string_view line) {
-    std::string lin = DecodeLink(line);
-    if (IsNamelessHand(lin)) return WithEmptyNames(lin);
     return lin;
 }
 

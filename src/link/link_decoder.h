@@ -37,9 +37,4 @@ bool LooksLikeLink(std::string_view line);
 // file on a server ("myhand=", "linurl=").
 std::string DecodeLink(std::string_view line);
 
-// The lin of a link made ready for the pre-pass as the first line of a file of
-// its own: the decoded lin, and for a single hand that carries no names
-// ("st||md|..." or "md|...") an empty names item in front of it.
-std::string LinkLin(std::string_view line);
-
 }  // namespace boardlark

@@ -38,17 +38,18 @@ public:
     }
 
     // Walks the deal text from the dealer digit up to and including the closing bar.
-    void Run(std::string_view deal) {
+    DealVerdict Run(std::string_view deal) {
         // The dealer digit is skipped unseen, whatever it is.
         for (std::size_t i = 1; i < deal.size(); ++i) {
             const char c = deal[i];
             if (c == '|') {
                 EndHand();
                 ReportDeal();
-                return;
+                return problem_ ? DealVerdict::kFaulty : DealVerdict::kCorrect;
             }
             Take(c);
         }
+        return DealVerdict::kUnfinished;
     }
 
 private:
@@ -119,16 +120,15 @@ private:
 
 }  // namespace
 
-std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines) {
-    return VerifyDealLines(lines, {});
+bool VerifyReport::EveryDealCorrect() const {
+    return std::all_of(verdicts.begin(), verdicts.end(), [](DealVerdict v) { return v == DealVerdict::kCorrect; });
 }
 
-std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines, const VerifyWatch& watch) {
-    std::vector<std::string> report;
-    int dealNumber = 0;
+VerifyReport VerifyDealReport(const std::vector<std::string>& lines, const RunObserver& watch) {
+    VerifyReport report;
     std::size_t nextReport = 0;  // the line at which the next percent is reached
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (watch.cancelRequested != nullptr && watch.cancelRequested->load()) throw RunCancelledError();
+        watch.StopIfCancelled();
         if (watch.reportProgress && i >= nextReport) {
             watch.reportProgress(static_cast<double>(i) / static_cast<double>(lines.size()));
             nextReport = i + std::max<std::size_t>(1, lines.size() / 100);
@@ -136,16 +136,23 @@ std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines, 
         const std::string& line = lines[i];
         const std::size_t key = line.find(kDealKey);
         if (key == std::string::npos) continue;
-        ++dealNumber;
-        DealCheck(dealNumber, report).Run(std::string_view(line).substr(key + kDealKey.size()));
+        const int dealNumber = static_cast<int>(report.verdicts.size()) + 1;
+        report.verdicts.push_back(
+            DealCheck(dealNumber, report.lines).Run(std::string_view(line).substr(key + kDealKey.size())));
     }
     return report;
 }
 
-std::vector<std::string> VerifyDeals(const std::string& path) { return VerifyDeals(path, {}); }
+VerifyReport VerifyFileReport(const std::string& path, const RunObserver& watch) {
+    return VerifyDealReport(SplitLines(ReadWholeFile(path), true), watch);
+}
 
-std::vector<std::string> VerifyDeals(const std::string& path, const VerifyWatch& watch) {
-    return VerifyDealLines(SplitLines(ReadWholeFile(path), true), watch);
+std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines) {
+    return VerifyDealReport(lines, {}).lines;
+}
+
+std::vector<std::string> VerifyDealLines(const std::vector<std::string>& lines, const RunObserver& watch) {
+    return VerifyDealReport(lines, watch).lines;
 }
 
 }  // namespace boardlark

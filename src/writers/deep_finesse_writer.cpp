@@ -18,10 +18,10 @@ constexpr std::string_view kEastTail = "  ";
 
 class DeepFinesseBoardWriter {
 public:
-    DeepFinesseBoardWriter(ConversionState& state, const RunOptions& options)
+    DeepFinesseBoardWriter(ConversionState& state, const WriterOptions& options)
         : state_(state),
           out_(*state.OutFile),
-          rotation_(options.rotation >= 0 && options.rotation <= 3 ? options.rotation : 0),
+          rotation_(options.ShownRotation()),
           entry_(state.CurrentResult()) {}
 
     void Write() {
@@ -78,7 +78,7 @@ private:
 
 }  // namespace
 
-void WriteDeepFinesseBoard(ConversionState& state, const RunOptions& options) {
+void WriteDeepFinesseBoard(ConversionState& state, const WriterOptions& options) {
     DeepFinesseBoardWriter(state, options).Write();
 }
 

@@ -1,43 +1,16 @@
 #include "writers/forum_writer.h"
 
-#include <array>
-#include <string_view>
-
 #include "lin/auction_play_scan.h"
+#include "writers/call_styles.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark {
 
 namespace {
 
-// Which hands a post shows, by displayed position.
-enum class Shown { North, East, South, West };
-
-struct ForumTag {
-    std::string_view opening;
-    std::array<Shown, 4> hands;
-    int handCount;
-    std::string_view closing;
-};
-
-// By output kind, from "Forum Post FULLHAND" on.
-constexpr std::array<ForumTag, 6> kForumTags = {{
-    {"[FULLHAND=", {Shown::North, Shown::West, Shown::East, Shown::South}, 4, "][/FULLHAND]"},
-    {"[ONEHAND=", {Shown::South}, 1, "][/ONEHAND]"},
-    {"[LEFTDUMMY=", {Shown::West, Shown::South}, 2, "][/LEFTDUMMY]"},
-    {"[RIGHTDUMMY=", {Shown::East, Shown::South}, 2, "][/RIGHTDUMMY]"},
-    {"[PARTNERSNS=", {Shown::North, Shown::South}, 2, "][/PARTNERSNS]"},
-    {"[PARTNERSEW=", {Shown::West, Shown::East}, 2, "][/PARTNERSEW]"},
-}};
-
-const ForumTag* TagOfKind(int outputKind) {
-    const int index = outputKind - kForumFullHand;
-    if (index < 0 || index >= static_cast<int>(kForumTags.size())) return nullptr;
-    return &kForumTags[static_cast<std::size_t>(index)];
-}
-
 class ForumBoardWriter {
 public:
-    ForumBoardWriter(ConversionState& state, const RunOptions& options, const ForumTag& tag)
+    ForumBoardWriter(ConversionState& state, const WriterOptions& options, const ForumTag& tag)
         : state_(state), out_(*state.OutFile), options_(options), tag_(tag) {}
 
     void Write() {
@@ -56,12 +29,12 @@ public:
     }
 
 private:
-    int InternalSeat(Shown position) const {
+    int InternalSeat(ShownHand position) const {
         switch (position) {
-            case Shown::North: return state_.SeatAtNorth;
-            case Shown::East: return state_.SeatAtEast;
-            case Shown::South: return state_.SeatAtSouth;
-            case Shown::West: return state_.SeatAtWest;
+            case ShownHand::North: return state_.SeatAtNorth;
+            case ShownHand::East: return state_.SeatAtEast;
+            case ShownHand::South: return state_.SeatAtSouth;
+            case ShownHand::West: return state_.SeatAtWest;
         }
         return 0;
     }
@@ -91,14 +64,14 @@ private:
 
     ConversionState& state_;
     TextSink& out_;
-    const RunOptions& options_;
+    const WriterOptions& options_;
     const ForumTag& tag_;
 };
 
 }  // namespace
 
-void WriteForumBoard(ConversionState& state, const RunOptions& options) {
-    const ForumTag* tag = TagOfKind(options.outputKind);
+void WriteForumBoard(ConversionState& state, const WriterOptions& options) {
+    const ForumTag* tag = FactsOfKind(options.outputKind).forumTag;
     if (tag == nullptr) return;  // not a forum kind: nothing to write
     ForumBoardWriter(state, options, *tag).Write();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "writers/run_options.h"
+#include "writers/output_kinds.h"
 #include "base/errors.h"
 
 namespace boardlark {
@@ -43,10 +43,10 @@ std::string DealText(const ConversionState& state) {
 
 }  // namespace
 
-void WriteLinBoard(ConversionState& state, int outputKind) {
+void WriteLinBoard(ConversionState& state, const WriterOptions& options) {
     const int boardNumber = StrToInt(state.BoardNo);
     std::string line;
-    if (outputKind == kLinTeaching) {
+    if (FactsOfKind(options.outputKind).linVariant == LinVariant::kTeaching) {
         line = "qx|o" + state.BoardNo + "|st||rh||ah|Board " + state.BoardNo + "|md|";
         line += DealerDigitFor(boardNumber);
         line += DealText(state);

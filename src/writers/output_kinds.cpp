@@ -1,6 +1,6 @@
 #include "writers/output_kinds.h"
 
-#include <iterator>
+#include <vector>
 
 #include "writers/deep_finesse_writer.h"
 #include "writers/forum_writer.h"
@@ -12,64 +12,98 @@ namespace boardlark {
 
 namespace {
 
-// The lin writer is told the kind rather than the options.
-void WriteLinKind(ConversionState& state, const RunOptions& options) {
-    WriteLinBoard(state, options.outputKind);
-}
+using K = OutputKind;
+using H = ShownHand;
+
+constexpr ForumTag kFullHand{"[FULLHAND=", {H::North, H::West, H::East, H::South}, 4, "][/FULLHAND]"};
+constexpr ForumTag kOneHand{"[ONEHAND=", {H::South}, 1, "][/ONEHAND]"};
+constexpr ForumTag kLeftDummy{"[LEFTDUMMY=", {H::West, H::South}, 2, "][/LEFTDUMMY]"};
+constexpr ForumTag kRightDummy{"[RIGHTDUMMY=", {H::East, H::South}, 2, "][/RIGHTDUMMY]"};
+constexpr ForumTag kPartnersNS{"[PARTNERSNS=", {H::North, H::South}, 2, "][/PARTNERSNS]"};
+constexpr ForumTag kPartnersEW{"[PARTNERSEW=", {H::West, H::East}, 2, "][/PARTNERSEW]"};
 
 constexpr const char* kForumButton = "&Lin to Forum";
 constexpr const char* kForumHint = "Converts *.lin to BBO Forum Post";
 
-constexpr OutputKindFacts kKinds[] = {
-    {"text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram",
-     "Text File", "&Lin to Text", "Converts *.lin to Plain Text", true, true, false, 3, "txt",
-     WriteTextBoard},
-    {"pbn", "Portable Bridge Notation games with tags, deal, score, auction and play",
-     "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", false, false, false, 3, "pbn",
-     WritePbnBoard},
-    {"df", "Deep Finesse input: deal, contract, opening leader and the cards played",
-     "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false, false,
-     3, "txt", WriteDeepFinesseBoard},
-    {"fullhand", "forum post [FULLHAND] tag: all four hands, then the auction",
-     "Forum Post FULLHAND", kForumButton, kForumHint, true, false, true, 3, "txt", WriteForumBoard},
-    {"onehand", "forum post [ONEHAND] tag: the South hand only",
-     "Forum Post ONEHAND", kForumButton, kForumHint, true, false, true, 3, "txt", WriteForumBoard},
-    {"leftdummy", "forum post [LEFTDUMMY] tag: West and South",
-     "Forum Post LEFTDUMMY", kForumButton, kForumHint, true, false, true, 3, "txt", WriteForumBoard},
-    {"rightdummy", "forum post [RIGHTDUMMY] tag: East and South",
-     "Forum Post RIGHTDUMMY", kForumButton, kForumHint, true, false, true, 3, "txt", WriteForumBoard},
-    {"partners-ns", "forum post [PARTNERSNS] tag: North and South",
-     "Forum Post PARTNERS NS", kForumButton, kForumHint, true, false, true, 3, "txt", WriteForumBoard},
-    {"partners-ew", "forum post [PARTNERSEW] tag: West and East",
-     "Forum Post PARTNERS EW", kForumButton, kForumHint, true, false, true, 3, "txt", WriteForumBoard},
-    {"tourney", "lin for uploading a tournament: board, dealer, four hands",
+// One row a kind, in number order. The flags: offersPlay, offersAppend,
+// offersCourier, takesDoubleDummy, mergesPlay, offersNotes.
+constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
+    {K::kTextFile, "text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram",
+     "Text File", "&Lin to Text", "Converts *.lin to Plain Text", true, true, false, true, true, true, 3, "txt",
+     nullptr, LinVariant::kNone, WriteTextBoard},
+    {K::kPbnFile, "pbn", "Portable Bridge Notation games with tags, deal, score, auction and play",
+     "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", false, false, false, true, false, true, 3, "pbn",
+     nullptr, LinVariant::kNone, WritePbnBoard},
+    {K::kDeepFinesse, "df", "Deep Finesse input: deal, contract, opening leader and the cards played",
+     "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", false, false, false, false, false, false,
+     3, "txt", nullptr, LinVariant::kNone, WriteDeepFinesseBoard},
+    {K::kForumFullHand, "fullhand", "forum post [FULLHAND] tag: all four hands, then the auction",
+     "Forum Post FULLHAND", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kFullHand,
+     LinVariant::kNone, WriteForumBoard},
+    {K::kForumOneHand, "onehand", "forum post [ONEHAND] tag: the South hand only",
+     "Forum Post ONEHAND", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kOneHand,
+     LinVariant::kNone, WriteForumBoard},
+    {K::kForumLeftDummy, "leftdummy", "forum post [LEFTDUMMY] tag: West and South",
+     "Forum Post LEFTDUMMY", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kLeftDummy,
+     LinVariant::kNone, WriteForumBoard},
+    {K::kForumRightDummy, "rightdummy", "forum post [RIGHTDUMMY] tag: East and South",
+     "Forum Post RIGHTDUMMY", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kRightDummy,
+     LinVariant::kNone, WriteForumBoard},
+    {K::kForumPartnersNS, "partners-ns", "forum post [PARTNERSNS] tag: North and South",
+     "Forum Post PARTNERS NS", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kPartnersNS,
+     LinVariant::kNone, WriteForumBoard},
+    {K::kForumPartnersEW, "partners-ew", "forum post [PARTNERSEW] tag: West and East",
+     "Forum Post PARTNERS EW", kForumButton, kForumHint, true, false, true, false, false, false, 3, "txt", &kPartnersEW,
+     LinVariant::kNone, WriteForumBoard},
+    {K::kLinTourney, "tourney", "lin for uploading a tournament: board, dealer, four hands",
      "Lin File - Tournament", "&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney",
-     false, false, false, 4, "_Tourney.lin", WriteLinKind},
-    {"teach", "lin for a teaching table: board title, dealer, hands, vulnerability",
+     false, false, false, false, false, false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
+    {K::kLinTeaching, "teach", "lin for a teaching table: board title, dealer, hands, vulnerability",
      "Lin File - Teaching Table", "&Lin Teaching",
-     "Converts *.lin to Lin file for uploading to a teaching table", false, false, false, 4,
-     "_Teach.lin", WriteLinKind},
-};
+     "Converts *.lin to Lin file for uploading to a teaching table", false, false, false, false, false, false, 4,
+     "_Teach.lin", nullptr, LinVariant::kTeaching, WriteLinBoard},
+}};
 
-static_assert(std::size(kKinds) == kLinTeaching + 1, "one row for each output kind, in number order");
+constexpr bool RowsInNumberOrder() {
+    for (std::size_t i = 0; i < kKinds.size(); ++i)
+        if (KindNumber(kKinds[i].kind) != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(RowsInNumberOrder(), "one row for each output kind, in number order");
+static_assert(static_cast<std::size_t>(KindNumber(OutputKind::kLinTeaching)) + 1 == kOutputKindCount, "every kind has a row");
 
 }  // namespace
 
-std::size_t OutputKindCount() { return std::size(kKinds); }
+const std::array<OutputKindFacts, kOutputKindCount>& AllOutputKinds() { return kKinds; }
 
-bool IsOutputKind(int kind) { return kind >= 0 && static_cast<std::size_t>(kind) < std::size(kKinds); }
+const OutputKindFacts& FactsOfKind(OutputKind kind) { return kKinds[static_cast<std::size_t>(KindNumber(kind))]; }
 
-const OutputKindFacts& FactsOfKind(int kind) { return kKinds[kind]; }
-
-int OutputKindNamed(std::string_view text) {
-    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        if (text == kKinds[i].commandName || text == std::to_string(i)) return static_cast<int>(i);
-    }
-    return -1;
+std::optional<OutputKind> KindOfNumber(int number) {
+    if (number < 0 || static_cast<std::size_t>(number) >= kKinds.size()) return std::nullopt;
+    return kKinds[static_cast<std::size_t>(number)].kind;
 }
 
-std::string ProposeOutputName(std::string_view inputName, int outputKind) {
-    const OutputKindFacts& facts = FactsOfKind(IsOutputKind(outputKind) ? outputKind : kTextFile);
+std::optional<OutputKind> OutputKindNamed(std::string_view text) {
+    for (const OutputKindFacts& facts : kKinds) {
+        if (text == facts.commandName || text == std::to_string(KindNumber(facts.kind))) return facts.kind;
+    }
+    return std::nullopt;
+}
+
+std::string CommandNamesOfKinds(bool OutputKindFacts::*flag) {
+    std::vector<const char*> names;
+    for (const OutputKindFacts& facts : kKinds)
+        if (facts.*flag) names.push_back(facts.commandName);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::string ProposeOutputName(std::string_view inputName, std::optional<OutputKind> outputKind) {
+    const OutputKindFacts& facts = FactsOfKind(outputKind.value_or(OutputKind::kTextFile));
     const std::size_t kept = inputName.size() > facts.endingCut ? inputName.size() - facts.endingCut : 0;
     return std::string(inputName.substr(0, kept)) + facts.ending;
 }

@@ -1,47 +1,76 @@
 #pragma once
 // Everything known about the output kinds, in one table that the run, the
-// command line, the window and the manual page all read: the number is the
-// index, in the order of the window's output choice.
+// command line, the window and the manual page all read: one row a kind, in
+// the order of the window's output choice (the kind's number).
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "writers/run_options.h"
 #include "lin/conversion_state.h"
+#include "writers/writer_options.h"
 
 namespace boardlark {
 
 // Writes the board that the parser has just completed.
-using BoardWriter = void (*)(ConversionState& state, const RunOptions& options);
+using BoardWriter = void (*)(ConversionState& state, const WriterOptions& options);
+
+// A hand a forum post shows, by displayed position.
+enum class ShownHand { North, East, South, West };
+
+// The tag of a forum post and the hands it shows, in order.
+struct ForumTag {
+    std::string_view opening;
+    std::array<ShownHand, 4> hands;
+    int handCount;
+    std::string_view closing;
+};
+
+// The lin a lin kind writes.
+enum class LinVariant { kNone, kTourney, kTeaching };
 
 struct OutputKindFacts {
-    const char* commandName;     // the name after --to
-    const char* purpose;         // one line in the command line's list of kinds
-    const char* choiceCaption;   // the window's radio button
-    const char* buttonCaption;   // the window's convert button ('&' marks the key)
-    const char* buttonHint;      // the convert button's tool tip
-    bool offersPlay;             // "Include Play" is shown
-    bool offersAppend;           // "Append" is shown
-    bool forumPost;              // "Use Courier Font Tag" is shown
-    std::size_t endingCut;       // characters cut from the end of the input name...
-    const char* ending;          // ...before this ending is added
+    OutputKind kind;
+    const char* commandName;    // the name after --to
+    const char* purpose;        // one line in the command line's list of kinds
+    const char* choiceCaption;  // the window's radio button
+    const char* buttonCaption;  // the window's convert button ('&' marks the key)
+    const char* buttonHint;     // the convert button's tool tip
+    bool offersPlay;            // "Include Play" is shown
+    bool offersAppend;          // "Append" is shown
+    bool offersCourier;         // "Use Courier Font Tag" is shown
+    bool takesDoubleDummy;      // --dd and the window's analysis box go with it
+    bool mergesPlay;            // with the play, each board's play goes beside its diagram
+    bool offersNotes;           // alert explanations and commentary can be kept ("Notes", --notes)
+    std::size_t endingCut;      // characters cut from the end of the input name...
+    const char* ending;         // ...before this ending is added
+    const ForumTag* forumTag;   // the forum post kinds' tag; nullptr for the others
+    LinVariant linVariant;
     BoardWriter write;
 };
 
-// The number of output kinds; the kind numbers are 0 to this less one.
-std::size_t OutputKindCount();
+inline constexpr std::size_t kOutputKindCount = 11;
 
-// True for the number of a kind in the table.
-bool IsOutputKind(int kind);
+// Every kind, in number order.
+const std::array<OutputKindFacts, kOutputKindCount>& AllOutputKinds();
 
-// The facts of a kind; the number must be one that IsOutputKind accepts.
-const OutputKindFacts& FactsOfKind(int kind);
+const OutputKindFacts& FactsOfKind(OutputKind kind);
 
-// The kind whose command name or number is the text, or -1.
-int OutputKindNamed(std::string_view text);
+// The kind's number: its place in the table and in the window's choice.
+constexpr int KindNumber(OutputKind kind) { return static_cast<int>(kind); }
+
+// The kind of a number; none for a number outside the table.
+std::optional<OutputKind> KindOfNumber(int number);
+
+// The kind whose command name or number is the text; none when no kind is.
+std::optional<OutputKind> OutputKindNamed(std::string_view text);
+
+// The command names of the kinds that have the flag set, as "text and pbn".
+std::string CommandNamesOfKinds(bool OutputKindFacts::*flag);
 
 // The output name proposed for an input name: characters are cut from the end
-// by count, whatever they are. A number outside the table gets the text ending.
-std::string ProposeOutputName(std::string_view inputName, int outputKind);
+// by count, whatever they are. Without a kind the text ending is used.
+std::string ProposeOutputName(std::string_view inputName, std::optional<OutputKind> outputKind);
 
 }  // namespace boardlark

@@ -1,12 +1,17 @@
 #include "writers/pbn_writer.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "lin/auction_play_scan.h"
+#include "writers/call_styles.h"
 #include "rules/contract.h"
 #include "writers/analysis_slot.h"
+#include "writers/notes.h"
 
 namespace boardlark {
 
@@ -48,15 +53,18 @@ std::string FirstLetter(const std::string& word) { return word.substr(0, 1); }
 
 class PbnBoardWriter {
 public:
-    PbnBoardWriter(ConversionState& state, const RunOptions& options)
+    PbnBoardWriter(ConversionState& state, const WriterOptions& options)
         : state_(state),
           out_(*state.OutFile),
-          rotation_(options.rotation >= 0 && options.rotation <= 3 ? options.rotation : 0),
-          entry_(state.CurrentResult()) {}
+          rotation_(options.ShownRotation()),
+          entry_(state.CurrentResult()) {
+        if (options.notes) notes_.emplace(state.CurrentLine, out_);
+    }
 
     void Write() {
         WriteTags();
-        ScanAuction(state_, PbnCallStyle());
+        ScanAuction(state_, PbnCallStyle(), notes_ ? &notes_->Annotations() : nullptr);
+        if (notes_) WriteNotesAfterAuction();
         WritePlay();
         out_.Line("*");
         out_.EndLine();
@@ -100,7 +108,13 @@ private:
         }
         Tag("Score", "NS " + DuplicateScore(entry_, state_.Vulnerability, rotation_));
         MarkAnalysisSpot(state_, AnalysisLayout::kPbnTags);
+        if (notes_) notes_->WriteBeforeAuction(out_);
         Tag("Auction", FirstLetter(state_.Dealer));
+    }
+
+    void WriteNotesAfterAuction() {
+        notes_->WriteAfterAuction(out_);
+        for (const std::string& value : notes_->NoteTagValues()) Tag("Note", value);
     }
 
     bool IsPassedOut() const { return entry_ == "P" || entry_ == "p"; }
@@ -122,24 +136,35 @@ private:
         ClearTrickRow();
 
         PlayHandler handler;
-        handler.onCard = [this](std::string_view card, int) { PlaceCard(card); };
+        handler.onCard = [this](std::string_view card, int) {
+            const int holder = PlaceCard(card);
+            // The card's value starts where the line stands now.
+            if (notes_) {
+                std::vector<std::string>& kept = remarksAfterSlot_[static_cast<std::size_t>(holder)];
+                for (std::string& remark : notes_->RemarksAfterCard(state_.CurrentLine.Position()))
+                    kept.push_back(std::move(remark));
+            }
+        };
         handler.onTrickClosed = [this] { WriteTrickRow(); };
         ScanPlay(state_, handler);
     }
 
     void ClearTrickRow() {
         for (int seat = 1; seat <= 4; ++seat) state_.TrickCards[static_cast<std::size_t>(seat)] = kEmptySlot;
+        for (auto& remarks : remarksAfterSlot_) remarks.clear();
     }
 
     // A card is shown in the column of the hand that was dealt it; a card
     // written without its suit letter belongs to the suit of the last card
     // of the board that named one.
-    void PlaceCard(std::string_view card) {
+    // Returns the seat whose column shows the card, 0 when it is not stored.
+    int PlaceCard(std::string_view card) {
         const int namedSuit = card.empty() ? 0 : SuitIndexOf(card[0]);
         if (namedSuit != 0) suitOfLastCard_ = namedSuit;
-        if (suitOfLastCard_ == 0 || card.size() < 2) return;
+        if (suitOfLastCard_ == 0 || card.size() < 2) return 0;
         const int holder = DisplayedHolder(suitOfLastCard_, card[1]);
         if (holder != 0) state_.TrickCards[static_cast<std::size_t>(holder)] = std::string(card.substr(0, 2));
+        return holder;
     }
 
     int DisplayedHolder(int suit, char rank) const {
@@ -154,15 +179,26 @@ private:
     }
 
     // Columns always run clockwise from the opening leader, whoever led the trick.
+    // Remarks follow the card they were written after, in its column; those
+    // after a card that no hand holds close the row.
     void WriteTrickRow() {
         state_.SeatCursor = firstColumnSeat_;
+        bool lineEnded = false;
         for (int column = 0; column < 4; ++column) {
             out_.Write(state_.TrickCards[static_cast<std::size_t>(state_.SeatCursor)]);
             out_.Write(" ");
+            lineEnded = WriteRemarks(remarksAfterSlot_[static_cast<std::size_t>(state_.SeatCursor)], false);
             state_.SeatCursor = state_.SeatCursor == kSouth ? kWest : state_.SeatCursor + 1;
         }
-        out_.EndLine();
+        lineEnded = WriteRemarks(remarksAfterSlot_[0], lineEnded);
+        if (!lineEnded) out_.EndLine();
         ClearTrickRow();
+    }
+
+    // Returns whether the line has ended after the remarks.
+    bool WriteRemarks(const std::vector<std::string>& remarks, bool lineEnded) {
+        for (const std::string& remark : remarks) lineEnded = WriteInlinePbnComment(out_, remark);
+        return lineEnded;
     }
 
     ConversionState& state_;
@@ -171,11 +207,14 @@ private:
     const std::string entry_;
     int firstColumnSeat_ = kWest;
     int suitOfLastCard_ = 0;
+    std::optional<PbnNotes> notes_;
+    // Remarks after the card in each seat's column of the trick row (0: after the row).
+    std::array<std::vector<std::string>, 5> remarksAfterSlot_;
 };
 
 }  // namespace
 
-void WritePbnBoard(ConversionState& state, const RunOptions& options) {
+void WritePbnBoard(ConversionState& state, const WriterOptions& options) {
     PbnBoardWriter(state, options).Write();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "writers/run_options.h"
 #include "lin/conversion_state.h"
+#include "writers/writer_options.h"
 
 namespace boardlark {
 
 // Appends the current board to state.OutFile, consuming state.CurrentLine.
-void WritePbnBoard(ConversionState& state, const RunOptions& options);
+void WritePbnBoard(ConversionState& state, const WriterOptions& options);
 
 }  // namespace boardlark

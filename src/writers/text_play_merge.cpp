@@ -1,12 +1,9 @@
 #include "writers/text_play_merge.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <string_view>
 
-#include "base/line_source.h"
-#include "base/replacement_file.h"
-#include "base/text_io.h"
+#include "writers/notes.h"
 
 namespace boardlark {
 
@@ -21,7 +18,7 @@ bool IsSpaceOrControl(char c) {
 }
 
 // Blank for the merge: nothing but spaces and control characters.
-bool IsBlank(std::string_view line) {
+bool HoldsOnlySpacesAndControls(std::string_view line) {
     for (const char c : line)
         if (!IsSpaceOrControl(c)) return false;
     return true;
@@ -37,6 +34,16 @@ bool Contains(std::string_view line, std::string_view needle) {
 // goes beside the next diagram line instead of below the auction. The second
 // separator is merged as well, which is why a merged board keeps only one.
 void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
+    // Alerts and commentary are what people wrote: a "Brd" or "---" in them
+    // is text, not layout, so a notes block goes through as it is, and play
+    // is never merged beside it.
+    if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
+    if (inNotesBlock_ || OpensTextNotesBlock(line)) {
+        inNotesBlock_ = true;
+        notesLines_.push_back(memo_->size());
+        memo_->push_back(line);
+        return;
+    }
     if (Contains(line, "Brd")) {
         // Merging only ever reaches lines from the anchor on.
         if (done_) HandOnKeptLines();
@@ -54,12 +61,13 @@ void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
 }
 
 void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
+    while (std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_)) ++anchorLine_;
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
     if (anchorLine_ < memo_->size()) {
         std::string& target = (*memo_)[anchorLine_];
         if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
-        if (!IsBlank(line) && line.front() != '-') {
+        if (!HoldsOnlySpacesAndControls(line) && line.front() != '-') {
             target += 'T';
             target += std::to_string(trickNumber_);
             target += trickNumber_ < 10 ? ":  " : ": ";
@@ -72,30 +80,11 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
 void TextPlayMerge::HandOnKeptLines() {
     for (const std::string& line : kept_) done_(line);
     kept_.clear();
+    notesLines_.clear();
 }
 
 void TextPlayMerge::Finish() {
     if (done_) HandOnKeptLines();
-}
-
-void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes, const BeforeReplaceHook& beforeReplace) {
-    struct stat status {};
-    // A device or a pipe cannot be read back: nothing to merge there.
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
-    ReplacementFile replacement(path);
-    TextSink& out = replacement.Sink();
-
-    FileLineSource lines(path, false);
-    std::string line;
-    bool more = lines.Next(line);
-    while (more && lines.LineStart() < keptBytes) more = lines.Next(line);
-    // The earlier text, up to where this run's first line starts.
-    CopyFileBytes(path, more ? lines.LineStart() : kWholeFile, out);
-
-    TextPlayMerge merge([&out](const std::string& merged) { out.Line(merged); });
-    for (; more; more = lines.Next(line)) merge.MergePlayIntoDiagram(line);
-    merge.Finish();
-    replacement.Commit(beforeReplace);
 }
 
 }  // namespace boardlark

@@ -1,6 +1,5 @@
 #pragma once
 // Moves the play lines of each plain-text board up beside its hand diagram.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,20 +27,9 @@ private:
     std::function<void(const std::string&)> done_;
     std::size_t anchorLine_ = 0;
     bool merging_ = false;
+    bool inNotesBlock_ = false;
+    std::vector<std::size_t> notesLines_;  // memo lines of notes blocks, in order
     int trickNumber_ = 0;
 };
-
-// Test seam of MergeTextPlayInFile: called once the merged text is complete on
-// the disk, just before it replaces the file.
-using BeforeReplaceHook = std::function<void()>;
-
-// Merges the play of the plain-text boards that a run wrote to the file after
-// its first keptBytes bytes (the text the file held before an appending run;
-// that text is copied byte for byte). The merged text is written to a new file
-// in the same folder, which then replaces the file in one rename: whatever
-// happens, the file holds either the text before the merge or the whole merged
-// text. Throws FileError naming path.
-void MergeTextPlayInFile(const std::string& path, std::uintmax_t keptBytes,
-                         const BeforeReplaceHook& beforeReplace = {});
 
 }  // namespace boardlark

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "lin/auction_play_scan.h"
+#include "writers/call_styles.h"
 #include "writers/analysis_slot.h"
+#include "writers/notes.h"
 
 namespace boardlark {
 
@@ -22,7 +24,7 @@ void WriteField(TextSink& out, std::string_view text, int width) {
 
 class TextBoardWriter {
 public:
-    TextBoardWriter(ConversionState& state, const RunOptions& options)
+    TextBoardWriter(ConversionState& state, const WriterOptions& options)
         : state_(state), out_(*state.OutFile), options_(options) {}
 
     void Write() {
@@ -33,12 +35,16 @@ public:
         out_.EndLine();
         out_.Line(" W   N   E   S");
         out_.Line("================");
+        // Read before the scans consume the line.
+        const BoardNotes notes(options_.notes ? state_.CurrentLine.Whole() : std::string_view());
         ScanAuction(state_, TextCallStyle());
+        WriteTextAlerts(out_, notes);
         out_.Line(kSeparator);
         if (options_.includePlay) WritePlayTrickPerLine(state_);
         out_.EndLine();
         out_.Line(kSeparator);
         out_.EndLine();
+        WriteTextCommentary(out_, notes);
     }
 
 private:
@@ -79,12 +85,12 @@ private:
 
     ConversionState& state_;
     TextSink& out_;
-    const RunOptions& options_;
+    const WriterOptions& options_;
 };
 
 }  // namespace
 
-void WriteTextBoard(ConversionState& state, const RunOptions& options) {
+void WriteTextBoard(ConversionState& state, const WriterOptions& options) {
     TextBoardWriter(state, options).Write();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "../unit/run_boardlark.h"
 #include "../unit/test_support.h"
@@ -47,7 +47,7 @@ struct Converted {
     std::vector<int> progress;
 };
 
-Converted Convert(const std::string& lin, int kind, bool doubleDummy, int rotation = 0, bool play = false) {
+Converted Convert(const std::string& lin, OutputKind kind, bool doubleDummy, int rotation = 0, bool play = false) {
     ScratchDir dir;
     RunOptions options;
     options.outputKind = kind;
@@ -55,7 +55,7 @@ Converted Convert(const std::string& lin, int kind, bool doubleDummy, int rotati
     options.includePlay = play;
     options.doubleDummy = doubleDummy;
     Converted converted;
-    options.reportAnalysisProgress = [&](int deals) { converted.progress.push_back(deals); };
+    options.observer.reportAnalysisProgress = [&](int deals) { converted.progress.push_back(deals); };
     try {
         RunConversion(dir.Write("in.lin", lin), dir.File("out"), options);
     } catch (const BoardlarkError& error) {
@@ -81,8 +81,8 @@ std::string InsertedAfterLine(std::string text, int line, const std::string& ins
 }
 
 TEST(AnalysisRun, PbnGameCarriesThePublishedAnalysisBeforeItsAuction) {
-    const Converted plain = Convert(kPublishedBoard, kPbnFile, false);
-    const Converted analysed = Convert(kPublishedBoard, kPbnFile, true);
+    const Converted plain = Convert(kPublishedBoard, OutputKind::kPbnFile, false);
+    const Converted analysed = Convert(kPublishedBoard, OutputKind::kPbnFile, true);
     EXPECT_EQ(analysed.error, "");
     EXPECT_EQ(analysed.output, InsertedBefore(plain.output, "[Auction ", kPublishedTags));
     EXPECT_EQ(analysed.progress, std::vector<int>{1});
@@ -99,9 +99,9 @@ TEST(AnalysisRun, TheTableTurnsWithTheSeats) {
         "E NT  2", "E  S  3", "E  H  3", "E  D  3", "E  C  2",
         "W NT  2", "W  S  3", "W  H  3", "W  D  3", "W  C  2",
     });
-    const Converted plain = Convert(kPublishedBoard, kPbnFile, false, 1);
+    const Converted plain = Convert(kPublishedBoard, OutputKind::kPbnFile, false, 1);
     EXPECT_NE(plain.output.find("[Dealer \"W\"]"), std::string::npos);
-    EXPECT_EQ(Convert(kPublishedBoard, kPbnFile, true, 1).output,
+    EXPECT_EQ(Convert(kPublishedBoard, OutputKind::kPbnFile, true, 1).output,
               InsertedBefore(plain.output, "[Auction ", rotatedTags));
 }
 
@@ -139,7 +139,7 @@ TEST(AnalysisRun, TextGridStandsUnderTheDiagramAndThePlayBesideIt) {
         "--------",
         "",
     });
-    EXPECT_EQ(Convert(kPublishedBoard, kTextFile, true, 0, true).output, expected);
+    EXPECT_EQ(Convert(kPublishedBoard, OutputKind::kTextFile, true, 0, true).output, expected);
 }
 
 TEST(AnalysisRun, IncompleteDealsGetAReasonInTextAndNothingInPbn) {
@@ -156,17 +156,17 @@ TEST(AnalysisRun, IncompleteDealsGetAReasonInTextAndNothingInPbn) {
     for (const Case& c : cases) {
         // The complete board after it is analysed as usual.
         const std::string lin = "qx|o1|md|" + std::string(c.deal) + "|sv|b|mb|p|pg||\r\n" + kPublishedBoard;
-        const Converted plainText = Convert(lin, kTextFile, false);
-        const Converted text = Convert(lin, kTextFile, true);
+        const Converted plainText = Convert(lin, OutputKind::kTextFile, false);
+        const Converted text = Convert(lin, OutputKind::kTextFile, true);
         const std::string reasonLine = "\r\nNo double-dummy analysis: " + std::string(c.reason) + "\r\n";
         const std::size_t secondBoard = plainText.output.find("Brd 1", 1);
         const std::string expected = InsertedAfterLine(plainText.output.substr(0, secondBoard), 15, reasonLine);
         EXPECT_EQ(text.output.substr(0, expected.size()), expected) << c.deal;
         EXPECT_NE(text.output.find("Par: EW 430 (EW 3N+1)", expected.size()), std::string::npos) << c.deal;
 
-        const Converted plainPbn = Convert(lin, kPbnFile, false);
+        const Converted plainPbn = Convert(lin, OutputKind::kPbnFile, false);
         const std::size_t secondGame = plainPbn.output.find("[Event", 1);
-        EXPECT_EQ(Convert(lin, kPbnFile, true).output,
+        EXPECT_EQ(Convert(lin, OutputKind::kPbnFile, true).output,
                   plainPbn.output.substr(0, secondGame) +
                       InsertedBefore(plainPbn.output.substr(secondGame), "[Auction ", kPublishedTags))
             << c.deal;
@@ -174,7 +174,7 @@ TEST(AnalysisRun, IncompleteDealsGetAReasonInTextAndNothingInPbn) {
 }
 
 // North holds every spade, East every heart, South every diamond, West every
-// club: quick to solve, so a run can fill more than one batch.
+// club: quick to solve; the one deal is solved once however many boards hold it.
 std::string SuitsBoards(int count) {
     std::string lin;
     for (int board = 1; board <= count; ++board)
@@ -189,24 +189,26 @@ std::string Between(const std::string& text, const std::string& begin, const std
 }
 
 TEST(AnalysisRun, BoardsPastOneBatchComeOutInOrderEachWithItsAnalysis) {
-    const std::string tags = Between(Convert(SuitsBoards(1), kPbnFile, true).output, "[DoubleDummyTricks", "[Auction");
+    const std::string tags = Between(Convert(SuitsBoards(1), OutputKind::kPbnFile, true).output, "[DoubleDummyTricks", "[Auction");
     EXPECT_EQ(tags.substr(0, tags.find('\n') + 1), "[DoubleDummyTricks \"0d0d00d0d000d0d00d0d\"]\r\n");
     const std::string grid =
-        Between(Convert(SuitsBoards(1), kTextFile, true).output, "\r\nTricks", "\r\n W   N   E   S");
+        Between(Convert(SuitsBoards(1), OutputKind::kTextFile, true).output, "\r\nTricks", "\r\n W   N   E   S");
 
-    const Converted pbn = Convert(SuitsBoards(85), kPbnFile, true);
-    EXPECT_EQ(pbn.progress, (std::vector<int>{40, 80, 85}));
-    EXPECT_EQ(pbn.output, InsertedBefore(Convert(SuitsBoards(85), kPbnFile, false).output, "[Auction ", tags));
-    EXPECT_EQ(Convert(SuitsBoards(85), kTextFile, true).output,
-              InsertedBefore(Convert(SuitsBoards(85), kTextFile, false).output, "\r\n W   N   E   S", grid));
+    const Converted pbn = Convert(SuitsBoards(85), OutputKind::kPbnFile, true);
+    std::vector<int> everyDeal(85);
+    for (int i = 0; i < 85; ++i) everyDeal[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(pbn.progress, everyDeal);
+    EXPECT_EQ(pbn.output, InsertedBefore(Convert(SuitsBoards(85), OutputKind::kPbnFile, false).output, "[Auction ", tags));
+    EXPECT_EQ(Convert(SuitsBoards(85), OutputKind::kTextFile, true).output,
+              InsertedBefore(Convert(SuitsBoards(85), OutputKind::kTextFile, false).output, "\r\n W   N   E   S", grid));
 }
 
 TEST(AnalysisRun, ARunThatFailsPartWayKeepsWhatItWrote) {
     // Board 2's result entry cannot be read: the run ends at its Result tag.
     const std::string lin = "rs|,,ANEX,|\r\n" + kPublishedBoard +
                             "qx|o2|md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863,|sv|o|mb|p|pg||\r\n";
-    const Converted plain = Convert(lin, kPbnFile, false);
-    const Converted analysed = Convert(lin, kPbnFile, true);
+    const Converted plain = Convert(lin, OutputKind::kPbnFile, false);
+    const Converted analysed = Convert(lin, OutputKind::kPbnFile, true);
     EXPECT_EQ(plain.error, "'A' is not a valid integer value");
     EXPECT_EQ(analysed.error, plain.error);
     EXPECT_NE(plain.output.find("[Contract \"ANTX\"]"), std::string::npos);
@@ -236,11 +238,11 @@ TEST(AnalysisRun, EveryHandOfAHandHistoryFileAsAlone) {
     const std::string second =
         "pn|e,f,g,h|st||md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863,|rh||ah|Board 4|sv|b|mb|1H|"
         "mb|p|mb|p|mb|p|pg||mc|8|\n";
-    for (const int kind : {kTextFile, kPbnFile}) {
+    for (const OutputKind kind : {OutputKind::kTextFile, OutputKind::kPbnFile}) {
         const Converted both = Convert(first + second, kind, true);
         EXPECT_EQ(both.error, "");
         EXPECT_EQ(both.output, Convert(first, kind, true).output + Convert(second, kind, true).output);
-        EXPECT_EQ(both.progress, std::vector<int>{2});
+        EXPECT_EQ(both.progress, (std::vector<int>{1, 2}));
     }
 }
 

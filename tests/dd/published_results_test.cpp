@@ -12,6 +12,7 @@
 #include "base/text_io.h"
 #include "dd/analysis_text.h"
 #include "dd/double_dummy.h"
+#include "lin/conversion_state.h"
 #include "../unit/test_support.h"
 
 namespace boardlark {

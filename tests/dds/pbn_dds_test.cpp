@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "../unit/test_support.h"
@@ -284,7 +284,7 @@ TEST_F(PbnAcceptance, RealFilesUnderEveryRotation) {
         std::vector<int> replayedTricks;
         for (int rotation = 0; rotation < 4; ++rotation) {
             RunOptions options;
-            options.outputKind = kPbnFile;
+            options.outputKind = OutputKind::kPbnFile;
             options.rotation = rotation;
             RunResult result;
             try {

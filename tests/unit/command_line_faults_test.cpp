@@ -32,6 +32,44 @@ TEST(CommandLineFaults, FullDiskFailsWithOneMessage) {
     EXPECT_EQ(outcome.err, "boardlark: " + input + ": I/O error (File too large): " + dir.File("out.txt") + "\n");
 }
 
+// A run that fails (a bad board label late in the input, a full disk) leaves an
+// output file that was there exactly as it was, with nothing beside it; where
+// there was none, what the run wrote before the failure stays.
+TEST(CommandLineFaults, FailedRunKeepsTheFileItWouldReplace) {
+    ScratchDir dir;
+    std::string boards;
+    for (int i = 0; i < 40; ++i) boards += kBoard;
+    const std::string input = dir.Write("match.lin", boards);
+    const std::string bad = dir.Write("bad.lin", boards + "qx|o3x|md|1,|\r\n");
+    const std::string output = dir.File("out.txt");
+    const std::string yesterday = "the listing of yesterday\r\n";
+    ASSERT_EQ(RunProgram({"convert", "--to", "text", "--play", "-q", "-o", output, input}).status, 0);
+    const std::string whole = ReadFileBytes(output);
+    ChildFaults fullDisk;
+    fullDisk.fileSizeLimit = 2000;
+    const struct {
+        std::string input;
+        ChildFaults faults;
+        std::string message;
+        std::string leftWhenNew;
+    } cases[] = {
+        {bad, {}, "'3x' is not a valid integer value", ""},
+        {input, fullDisk, "I/O error (File too large): " + output, whole.substr(0, 2000)},
+    };
+    for (const auto& c : cases) {
+        for (const bool existed : {true, false}) {
+            if (existed) dir.Write("out.txt", yesterday);
+            else std::filesystem::remove(output);
+            const ChildOutcome outcome =
+                RunProgram({"convert", "--to", "text", "--play", "-o", output, c.input}, c.faults);
+            EXPECT_EQ(outcome.status, 1) << c.message;
+            EXPECT_EQ(outcome.err, "boardlark: " + c.input + ": " + c.message + "\n");
+            EXPECT_EQ(ReadFileBytes(output), existed ? yesterday : c.leftWhenNew) << c.message << existed;
+            EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "match.lin", "out.txt"}));
+        }
+    }
+}
+
 // Standard output that cannot take the text is a failure, not a success.
 TEST(CommandLineFaults, StandardOutputOnAFullDevice) {
     ScratchDir dir;
@@ -44,6 +82,25 @@ TEST(CommandLineFaults, StandardOutputOnAFullDevice) {
     const ChildOutcome verify = RunProgram({"verify", input}, faults);
     EXPECT_EQ(verify.status, 1);
     EXPECT_EQ(verify.err, "boardlark: Disk full: standard output\n");
+}
+
+// The value that is not a number is written as the input holds it, control
+// bytes and all, and the message goes on to its end after them.
+TEST(CommandLineFaults, BoardLabelWithControlBytesIsQuotedWhole) {
+    const std::string nul(1, '\0');
+    ScratchDir dir;
+    for (const std::string& label : {nul + "1", "1" + nul + "x", "12" + nul, std::string("\x01") + "2",
+                                     std::string("3\x1B[0m4"), std::string("5\t\x1F\x7F")}) {
+        SCOPED_TRACE(::testing::PrintToString(label));
+        const std::string input = dir.Write("hands.lin", "qx|o" + label + "|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
+        const ChildOutcome outcome = RunProgram({"convert", "--to", "tourney", "-o", dir.File("out.lin"), input});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "boardlark: " + input + ": '" + label + "' is not a valid integer value\n");
+    }
+    const std::string fixture = BOARDLARK_FIXTURES "/nul_board_label.lin";
+    const ChildOutcome outcome = RunProgram({"convert", "--to", "text", "-o", "-", fixture});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "boardlark: " + fixture + ": '1" + nul + "x' is not a valid integer value\n");
 }
 
 TEST(CommandLineFaults, OutputNamedAsTheInputByARelativePath) {

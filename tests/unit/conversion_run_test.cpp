@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "test_support.h"
 
@@ -24,7 +26,7 @@ const char* const kTwoBoardsTourney =
     "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||\r\n"
     "qx|2|md|4S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||\r\n";
 
-RunOptions Options(int kind, bool append = false) {
+RunOptions Options(OutputKind kind, bool append = false) {
     RunOptions options;
     options.outputKind = kind;
     options.append = append;
@@ -34,21 +36,21 @@ RunOptions Options(int kind, bool append = false) {
 TEST(ProposeOutputName, CutsCharactersByCount) {
     struct Case {
         const char* input;
-        int kind;
+        std::optional<OutputKind> kind;
         const char* proposed;
     };
     const Case cases[] = {
-        {"C:\\hands\\match.lin", 0, "C:\\hands\\match.txt"},
-        {"C:\\hands\\match.lin", 1, "C:\\hands\\match.pbn"},
-        {"C:\\hands\\match.lin", 2, "C:\\hands\\match.txt"},
-        {"C:\\hands\\match.lin", 8, "C:\\hands\\match.txt"},
-        {"C:\\hands\\match.lin", 9, "C:\\hands\\match_Tourney.lin"},
-        {"C:\\hands\\match.lin", 10, "C:\\hands\\match_Teach.lin"},
-        {"C:\\hands\\match.lin", -1, "C:\\hands\\match.txt"},
-        {"C:\\hands\\board", 0, "C:\\hands\\botxt"},
-        {"ab", 9, "_Tourney.lin"},
+        {"C:\\hands\\match.lin", OutputKind::kTextFile, "C:\\hands\\match.txt"},
+        {"C:\\hands\\match.lin", OutputKind::kPbnFile, "C:\\hands\\match.pbn"},
+        {"C:\\hands\\match.lin", OutputKind::kDeepFinesse, "C:\\hands\\match.txt"},
+        {"C:\\hands\\match.lin", OutputKind::kForumPartnersEW, "C:\\hands\\match.txt"},
+        {"C:\\hands\\match.lin", OutputKind::kLinTourney, "C:\\hands\\match_Tourney.lin"},
+        {"C:\\hands\\match.lin", OutputKind::kLinTeaching, "C:\\hands\\match_Teach.lin"},
+        {"C:\\hands\\match.lin", std::nullopt, "C:\\hands\\match.txt"},
+        {"C:\\hands\\board", OutputKind::kTextFile, "C:\\hands\\botxt"},
+        {"ab", OutputKind::kLinTourney, "_Tourney.lin"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ProposeOutputName(c.input, c.kind), c.proposed) << c.input << c.kind;
+    for (const Case& c : cases) EXPECT_EQ(ProposeOutputName(c.input, c.kind), c.proposed) << c.input;
     EXPECT_EQ(FolderOf("C:\\hands\\match.lin"), "C:\\hands\\");
     EXPECT_EQ(FolderOf("/home/u/match.lin"), "/home/u/");
     EXPECT_EQ(FolderOf("match.lin"), "");
@@ -58,8 +60,8 @@ TEST(ConversionRun, ConvertsAndReadsTheOutputBack) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", kTwoBoards);
     std::string folderSeen;
-    RunOptions options = Options(kLinTourney);
-    options.recordInputFolder = [&](const std::string& folder) { folderSeen = folder; };
+    RunOptions options = Options(OutputKind::kLinTourney);
+    options.observer.recordInputFolder = [&](const std::string& folder) { folderSeen = folder; };
     const RunResult result = RunConversion(input, dir.File("out.lin"), options);
     EXPECT_EQ(ReadFileBytes(dir.File("out.lin")), kTwoBoardsTourney);
     EXPECT_EQ(result.boardsWritten, 2);
@@ -76,7 +78,7 @@ TEST(ConversionRun, AppendAddsAnEmptyLineThenTheBoards) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", kTwoBoards);
     const std::string output = dir.Write("out.lin", "earlier\r\n");
-    const RunResult result = RunConversion(input, output, Options(kLinTourney, true));
+    const RunResult result = RunConversion(input, output, Options(OutputKind::kLinTourney, true));
     EXPECT_EQ(ReadFileBytes(output), std::string("earlier\r\n\r\n") + kTwoBoardsTourney);
     ASSERT_EQ(result.displayLines.size(), 4u);
     EXPECT_EQ(result.displayLines[0], "earlier");
@@ -87,7 +89,7 @@ TEST(ConversionRun, AppendToAMissingFileFailsBeforeAnythingIsWritten) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", "qx|oX|md|1,|");  // the pre-pass would reject this label
     try {
-        RunConversion(input, dir.File("missing.txt"), Options(kLinTourney, true));
+        RunConversion(input, dir.File("missing.txt"), Options(OutputKind::kLinTourney, true));
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), "File not found: " + dir.File("missing.txt"));
@@ -99,10 +101,10 @@ TEST(ConversionRun, FileWithoutDealsGivesAnEmptyOutput) {
     ScratchDir dir;
     const std::string input = dir.Write("header.lin", "vg|x|\r\npn|a,b|\r\n");
     const std::string output = dir.Write("out.txt", "old\r\n");
-    const RunResult appended = RunConversion(input, output, Options(kLinTeaching, true));
+    const RunResult appended = RunConversion(input, output, Options(OutputKind::kLinTeaching, true));
     EXPECT_EQ(ReadFileBytes(output), "old\r\n\r\n");
     EXPECT_EQ(appended.boardsWritten, 0);
-    const RunResult fresh = RunConversion(input, output, Options(kLinTeaching));
+    const RunResult fresh = RunConversion(input, output, Options(OutputKind::kLinTeaching));
     EXPECT_EQ(ReadFileBytes(output), "");
     EXPECT_TRUE(fresh.displayLines.empty());
 }
@@ -111,7 +113,7 @@ TEST(ConversionRun, ErrorsNameTheFailure) {
     ScratchDir dir;
     const std::string bad = dir.Write("bad.lin", "qx|o1|md|1,|sv|o|\r\nqx|oA|md|1,|sv|o|\r\n");
     try {
-        RunConversion(bad, dir.File("bad.txt"), Options(kLinTourney));
+        RunConversion(bad, dir.File("bad.txt"), Options(OutputKind::kLinTourney));
         FAIL() << "no error";
     } catch (const InvalidIntegerError& error) {
         EXPECT_STREQ(error.what(), "'A' is not a valid integer value");
@@ -120,12 +122,40 @@ TEST(ConversionRun, ErrorsNameTheFailure) {
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
 
     try {
-        RunConversion(dir.File("nope.lin"), dir.File("nope.txt"), Options(kLinTourney));
+        RunConversion(dir.File("nope.lin"), dir.File("nope.txt"), Options(OutputKind::kLinTourney));
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), "File not found: " + dir.File("nope.lin"));
     }
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
+}
+
+// The system's file calls would end such a name at the NUL and reach another file.
+TEST(ConversionRun, RefusesAFileNameHoldingANulByte) {
+    ScratchDir dir;
+    const std::string input = dir.Write("match.lin", kTwoBoards);
+    const std::string inputCut = input + std::string(1, '\0') + "x";
+    const std::string outputCut = dir.File("out.lin") + std::string(1, '\0') + ".bak";
+    const struct {
+        std::string input;
+        std::string output;
+        std::string message;
+    } rows[] = {
+        {inputCut, dir.File("out.lin"), "Invalid file name: " + inputCut},
+        {input, outputCut, "Invalid file name: " + outputCut},
+    };
+    for (const auto& row : rows) {
+        for (const bool append : {false, true}) {
+            try {
+                RunConversion(row.input, row.output, Options(OutputKind::kLinTourney, append));
+                ADD_FAILURE() << "no error for " << row.message;
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.message(), row.message);
+            }
+        }
+    }
+    EXPECT_EQ(dir.Listing(), std::vector<std::string>{"match.lin"});
+    EXPECT_EQ(ReadFileBytes(input), kTwoBoards);
 }
 
 TEST(ConversionRun, RefusesToWriteOverTheInput) {
@@ -134,8 +164,8 @@ TEST(ConversionRun, RefusesToWriteOverTheInput) {
     std::filesystem::create_symlink(input, dir.File("link.lin"));
     const std::string sameByPath = dir.Path().string() + "/./match.lin";
     for (const std::string& output : {input, dir.File("link.lin"), sameByPath}) {
-        EXPECT_THROW(RunConversion(input, output, Options(kLinTourney)), FileError) << output;
-        EXPECT_THROW(RunConversion(input, output, Options(kLinTourney, true)), FileError) << output;
+        EXPECT_THROW(RunConversion(input, output, Options(OutputKind::kLinTourney)), FileError) << output;
+        EXPECT_THROW(RunConversion(input, output, Options(OutputKind::kLinTourney, true)), FileError) << output;
         EXPECT_EQ(ReadFileBytes(input), kTwoBoards);
     }
 }
@@ -145,7 +175,7 @@ TEST(ConversionRun, DropsAByteOrderMarkAndReadsAnyLineEnd) {
     const std::string input = dir.Write(
         "bom.lin", "\xEF\xBB\xBFqx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,\r|sv|n|\n"
                    "qx|o2|md|4S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,");
-    RunConversion(input, dir.File("out.lin"), Options(kLinTourney));
+    RunConversion(input, dir.File("out.lin"), Options(OutputKind::kLinTourney));
     EXPECT_EQ(ReadFileBytes(dir.File("out.lin")), kTwoBoardsTourney);
 }
 
@@ -186,7 +216,7 @@ const char* const kPlayedBoardMerged =
 
 RunOptions TextWithPlay(bool append) {
     RunOptions options;
-    options.outputKind = kTextFile;
+    options.outputKind = OutputKind::kTextFile;
     options.includePlay = true;
     options.append = append;
     return options;

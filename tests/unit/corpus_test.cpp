@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "test_support.h"
 #include "verify/deal_verifier.h"
@@ -30,7 +30,8 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
     ASSERT_GE(files.size(), 40u);
     testing::ScratchDir dir;
     int runs = 0;
-    for (int kind = 0; kind <= 10; ++kind) {
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        const OutputKind kind = facts.kind;
         if (!IsOutputKindAvailable(kind)) continue;
         for (const std::string& file : files) {
             const std::string before = testing::ReadFileBytes(file);
@@ -41,10 +42,11 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
                     options.rotation = rotation;
                     options.includePlay = play;
                     options.courierTag = rotation % 2 == 0;
+                    options.wantDisplayLines = false;
                     try {
                         RunConversion(file, dir.File("out"), options);
                     } catch (const BoardlarkError& error) {
-                        EXPECT_TRUE(IsKnownFailure(error.what())) << file << " kind " << kind << ": " << error.what();
+                        EXPECT_TRUE(IsKnownFailure(error.what())) << file << " kind " << facts.commandName << ": " << error.what();
                     }
                     ++runs;
                 }
@@ -58,7 +60,7 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
 
 TEST(Corpus, EveryRealFileVerifies) {
     for (const std::string& file : RealFiles()) {
-        const std::vector<std::string> report = VerifyDeals(file);
+        const std::vector<std::string> report = VerifyFileReport(file, {}).lines;
         for (const std::string& line : report) EXPECT_EQ(line.rfind("Hand ", 0), 0u) << file << ": " << line;
     }
 }
@@ -66,7 +68,7 @@ TEST(Corpus, EveryRealFileVerifies) {
 TEST(Corpus, KnownFilesGiveKnownTourneyOutput) {
     testing::ScratchDir dir;
     RunOptions options;
-    options.outputKind = kLinTourney;
+    options.outputKind = OutputKind::kLinTourney;
     RunConversion(testing::CorpusPath("real/ab_one_board.lin"), dir.File("one.lin"), options);
     EXPECT_EQ(testing::ReadFileBytes(dir.File("one.lin")),
               "qx|22|md|4SQ93HKQ9DKQ75CA54,SKT872HA64DA83CKT,SJ654HJ532DTCJ872,SAHT87DJ9642CQ963|pg||\r\n");
@@ -93,7 +95,7 @@ TEST(Corpus, SingleHandRecordsNameTheirOwnContractAndResult) {
     };
     testing::ScratchDir dir;
     RunOptions options;
-    options.outputKind = kPbnFile;
+    options.outputKind = OutputKind::kPbnFile;
     for (const auto& [file, tags] : cases) {
         RunConversion(testing::CorpusPath(std::string("real/") + file), dir.File("out.pbn"), options);
         const std::string pbn = testing::ReadFileBytes(dir.File("out.pbn"));

@@ -21,8 +21,8 @@ std::string WriteRecords(const std::vector<std::string>& lines, int rotation = 0
     state.OutFile = &out;
     state.NoLevelBefore = true;
     ResetForRun(state);
-    RunOptions options;
-    options.outputKind = kDeepFinesse;
+    WriterOptions options;
+    options.outputKind = OutputKind::kDeepFinesse;
     options.rotation = rotation;
     for (const std::string& line : lines) {
         state.CurrentLine.Assign(line);

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "child_process.h"
@@ -40,7 +40,7 @@ std::string PlayedBoards(int count) {
     return lin;
 }
 
-RunOptions Options(int kind, bool play, bool append) {
+RunOptions Options(OutputKind kind, bool play, bool append) {
     RunOptions options;
     options.outputKind = kind;
     options.includePlay = play;
@@ -84,7 +84,7 @@ TEST(FaultMatrix, InputThatCannotBeReadLeavesTheOutputAlone) {
     };
     for (const auto& c : cases) {
         for (const bool append : {false, true}) {
-            EXPECT_EQ(MessageOf(c.input, output, Options(kTextFile, true, append)), c.message);
+            EXPECT_EQ(MessageOf(c.input, output, Options(OutputKind::kTextFile, true, append)), c.message);
             EXPECT_EQ(ReadFileBytes(output), kEarlier);
         }
     }
@@ -98,11 +98,11 @@ TEST(FaultMatrix, EmptyAndBinaryInputGiveNoBoards) {
     for (int i = 0; i < 1024; ++i) binary += static_cast<char>(i * 7 % 256);
     for (const std::string& content : {std::string(), binary}) {
         const std::string input = dir.Write("input.lin", content);
-        for (int kind = kTextFile; kind <= kLinTeaching; ++kind) {
+        for (const OutputKindFacts& facts : AllOutputKinds()) {
             const std::string output = dir.Write("out.txt", kEarlier);
-            const RunResult result = RunConversion(input, output, Options(kind, true, true));
-            EXPECT_EQ(result.boardsWritten, 0) << kind;
-            EXPECT_TRUE(StartsWith(ReadFileBytes(output), std::string(kEarlier) + "\r\n")) << kind;
+            const RunResult result = RunConversion(input, output, Options(facts.kind, true, true));
+            EXPECT_EQ(result.boardsWritten, 0) << facts.commandName;
+            EXPECT_TRUE(StartsWith(ReadFileBytes(output), std::string(kEarlier) + "\r\n")) << facts.commandName;
         }
     }
 }
@@ -130,10 +130,11 @@ public:
     ~FailingReads() { SetFileReadForTesting(nullptr); }
 };
 
-// The input is read twice (the checks, then the conversion) and a text-with-play
-// output once more (the play merge). A read error at any of them fails the run
-// naming the file; one met before the output is opened leaves it untouched, and
-// an appending run keeps the earlier text whenever it fails.
+// The input is read twice (the checks, then the conversion) and the earlier text
+// of an appending text-with-play run once (into its merged new version). A read
+// error at any of them fails the run naming the file; a run that does not append
+// leaves the file it would replace untouched, and an appending run keeps the
+// earlier text whenever it fails.
 TEST(FaultMatrix, ReadErrorPartWayThroughAFile) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(12000));  // over one read block
@@ -143,27 +144,29 @@ TEST(FaultMatrix, ReadErrorPartWayThroughAFile) {
         std::size_t budget;
         std::string failedFile;
         bool outputOpened;
+        bool append;
     } cases[] = {
-        {0, input, false},                 // the first read
-        {size / 2, input, false},          // part-way through the checks
-        {size + size / 2, input, true},    // part-way through the conversion
-        {2 * size + 4096, output, true},   // reading the output back for the play merge
+        {0, input, false, false},               // the first read
+        {0, input, false, true},
+        {size / 2, input, false, false},        // part-way through the checks
+        {size / 2, input, false, true},
+        {size + size / 2, input, true, false},  // part-way through the conversion
+        {size + size / 2, input, true, true},
+        {size + 5, output, true, true},         // part-way through the earlier text
     };
     for (const auto& c : cases) {
-        for (const bool append : {false, true}) {
-            testing::WriteFileBytes(output, kEarlier);
-            std::string message;
-            {
-                const FailingReads failing(c.budget);
-                message = MessageOf(input, output, Options(kTextFile, true, append));
-            }
-            EXPECT_EQ(message, "I/O error (Input/output error): " + c.failedFile) << c.budget << append;
-            const std::string left = ReadFileBytes(output);
-            if (!c.outputOpened) {
-                EXPECT_EQ(left, kEarlier) << c.budget << append;
-            } else if (append) {
-                EXPECT_TRUE(StartsWith(left, kEarlier)) << c.budget;
-            }
+        testing::WriteFileBytes(output, kEarlier);
+        std::string message;
+        {
+            const FailingReads failing(c.budget);
+            message = MessageOf(input, output, Options(OutputKind::kTextFile, true, c.append));
+        }
+        EXPECT_EQ(message, "I/O error (Input/output error): " + c.failedFile) << c.budget << c.append;
+        const std::string left = ReadFileBytes(output);
+        if (!c.outputOpened || !c.append || c.failedFile == output) {
+            EXPECT_EQ(left, kEarlier) << c.budget << c.append;
+        } else {
+            EXPECT_TRUE(StartsWith(left, kEarlier)) << c.budget;
         }
     }
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "out.txt"}));
@@ -174,10 +177,10 @@ TEST(FaultMatrix, OutputInAMissingFolderOrOnAFolder) {
     const std::string input = dir.Write("match.lin", PlayedBoards(1));
     fs::create_directory(dir.File("folder.txt"));
     const std::string inMissing = dir.File("missing/out.txt");
-    EXPECT_EQ(MessageOf(input, inMissing, Options(kTextFile, false, false)), "Path not found: " + inMissing);
-    EXPECT_EQ(MessageOf(input, inMissing, Options(kTextFile, false, true)), "File not found: " + inMissing);
+    EXPECT_EQ(MessageOf(input, inMissing, Options(OutputKind::kTextFile, false, false)), "Path not found: " + inMissing);
+    EXPECT_EQ(MessageOf(input, inMissing, Options(OutputKind::kTextFile, false, true)), "File not found: " + inMissing);
     for (const bool append : {false, true})
-        EXPECT_EQ(MessageOf(input, dir.File("folder.txt"), Options(kPbnFile, false, append)),
+        EXPECT_EQ(MessageOf(input, dir.File("folder.txt"), Options(OutputKind::kPbnFile, false, append)),
                   "Is a folder, not a file: " + dir.File("folder.txt"));
     EXPECT_TRUE(fs::is_empty(dir.File("folder.txt")));
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"folder.txt", "match.lin"}));
@@ -210,7 +213,7 @@ TEST(FaultMatrix, OutputOnAReadOnlyPlace) {
     const std::string input = dir.Write("match.lin", PlayedBoards(1));
     for (const bool append : {false, true}) {
         const ChildOutcome outcome =
-            ConvertOnScratchTmpfs(dir.File("readonly"), 1 << 20, true, input, Options(kTextFile, true, append));
+            ConvertOnScratchTmpfs(dir.File("readonly"), 1 << 20, true, input, Options(OutputKind::kTextFile, true, append));
         if (outcome.status == kCannotArrange) GTEST_SKIP() << "cannot mount a scratch tmpfs here";
         EXPECT_EQ(outcome.status, 1) << append;
         EXPECT_EQ(outcome.err, "Read-only file system: " + dir.File("readonly/out.txt")) << append;
@@ -223,7 +226,7 @@ TEST(FaultMatrix, FullTmpfsInTheMiddle) {
     const std::string input = dir.Write("match.lin", PlayedBoards(40));
     for (const bool append : {false, true}) {
         const ChildOutcome outcome =
-            ConvertOnScratchTmpfs(dir.File("small"), 8192, false, input, Options(kTextFile, true, append));
+            ConvertOnScratchTmpfs(dir.File("small"), 8192, false, input, Options(OutputKind::kTextFile, true, append));
         if (outcome.status == kCannotArrange) GTEST_SKIP() << "cannot mount a scratch tmpfs here";
         EXPECT_EQ(outcome.status, 1) << append;
         EXPECT_EQ(outcome.err, "Disk full: " + dir.File("small/out.txt")) << append;
@@ -232,29 +235,38 @@ TEST(FaultMatrix, FullTmpfsInTheMiddle) {
 
 // A file size limit makes any write past it fail, for root too: at the first
 // write (an empty output, or an appending run whose output is already at the
-// limit) and in the middle. The output then holds a prefix of what the run
-// would have written, so the earlier text of an appending run is all there.
+// limit) and in the middle. A new output then holds a prefix of what the run
+// would have written, and so does an appending run's, so its earlier text is
+// all there; an output that was there before a run that does not append is
+// left as it was.
 TEST(FaultMatrix, FullDiskAtTheFirstWriteAndInTheMiddle) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(20));
     // (Text with play is written again after the run, so what a failed run
     // leaves is no prefix of it; the tmpfs case below covers it.)
-    for (const int kind : {kTextFile, kPbnFile, kForumFullHand}) {
+    for (const OutputKind kind : {OutputKind::kTextFile, OutputKind::kPbnFile, OutputKind::kForumFullHand}) {
         for (const bool append : {false, true}) {
-            const RunOptions options = Options(kind, kind != kTextFile, append);
+            const RunOptions options = Options(kind, kind != OutputKind::kTextFile, append);
             const std::string output = dir.Write("out.txt", kEarlier);
             RunConversion(input, output, options);
             const std::string whole = ReadFileBytes(output);
             for (const long limit : {append ? static_cast<long>(std::string(kEarlier).size()) : 0L, 2000L}) {
-                dir.Write("out.txt", kEarlier);
-                ChildFaults faults;
-                faults.fileSizeLimit = limit;
-                const ChildOutcome outcome = ConvertInChild(input, output, options, faults);
-                EXPECT_EQ(outcome.status, 1) << kind << append << limit;
-                EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << kind << append << limit;
-                const std::string left = ReadFileBytes(output);
-                EXPECT_TRUE(StartsWith(whole, left)) << kind << append << limit;
-                EXPECT_TRUE(!append || StartsWith(left, kEarlier)) << kind << limit;
+                for (const bool existed : {true, false}) {
+                    if (existed || append) dir.Write("out.txt", kEarlier);
+                    else fs::remove(output);
+                    ChildFaults faults;
+                    faults.fileSizeLimit = limit;
+                    const ChildOutcome outcome = ConvertInChild(input, output, options, faults);
+                    EXPECT_EQ(outcome.status, 1) << KindNumber(kind) << append << limit;
+                    EXPECT_EQ(outcome.err, "I/O error (File too large): " + output) << KindNumber(kind) << append << limit;
+                    const std::string left = ReadFileBytes(output);
+                    if (existed && !append) {
+                        EXPECT_EQ(left, kEarlier) << KindNumber(kind) << limit;
+                    } else {
+                        EXPECT_TRUE(StartsWith(whole, left)) << KindNumber(kind) << append << limit;
+                        EXPECT_TRUE(!append || StartsWith(left, kEarlier)) << KindNumber(kind) << limit;
+                    }
+                }
             }
         }
     }
@@ -266,7 +278,7 @@ TEST(FaultMatrix, FullDiskAnywhereInAnAppendingTextWithPlayRun) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(8));
     const std::string output = dir.Write("out.txt", kEarlier);
-    const RunOptions options = Options(kTextFile, true, true);
+    const RunOptions options = Options(OutputKind::kTextFile, true, true);
     RunConversion(input, output, options);
     const std::string whole = ReadFileBytes(output);
     for (std::size_t limit = std::string(kEarlier).size(); limit < whole.size() + 200; limit += 97) {
@@ -292,7 +304,7 @@ TEST(FaultMatrix, KillAtAnyMomentOfAnAppendingTextWithPlayRun) {
     const std::string input = dir.Write("match.lin", PlayedBoards(200));
     const std::string earlier = std::string(1 << 20, 'x') + kEarlier;  // a wide window for the kill
     const std::string output = dir.File("out.txt");
-    const RunOptions options = Options(kTextFile, true, true);
+    const RunOptions options = Options(OutputKind::kTextFile, true, true);
     // The kills are spread over the time one whole run takes.
     testing::WriteFileBytes(output, earlier);
     const auto started = std::chrono::steady_clock::now();
@@ -323,7 +335,7 @@ TEST(FaultMatrix, MergedTextReplacesTheFileALinkPointsTo) {
     const std::string real = dir.Write("real.txt", kEarlier);
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(real, dir.File("link.txt"));
-    RunConversion(input, dir.File("link.txt"), Options(kTextFile, true, true));
+    RunConversion(input, dir.File("link.txt"), Options(OutputKind::kTextFile, true, true));
     const std::string merged = ReadFileBytes(real);
     EXPECT_TRUE(StartsWith(merged, std::string(kEarlier) + "\r\nBrd 1    AK8                       T1:  D3 D2 D5 DA "));
     EXPECT_TRUE(fs::is_symlink(dir.File("link.txt")));
@@ -338,7 +350,7 @@ TEST(FaultMatrix, MergedTextGoesIntoADeviceInPlace) {
     const std::string input = dir.Write("match.lin", PlayedBoards(1));
     const std::string device = dir.File("null");
     if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node here";
-    RunConversion(input, device, Options(kTextFile, true, false));
+    RunConversion(input, device, Options(OutputKind::kTextFile, true, false));
     EXPECT_TRUE(fs::is_character_file(device));
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"match.lin", "null"}));
 }
@@ -352,7 +364,7 @@ TEST(FaultMatrix, OutputNamedAsTheInputByAnotherPath) {
     for (const std::string& output : {dir.File("hard.lin"), dir.File("sub/../match.lin"),
                                       dir.File("sub/.././match.lin")}) {
         for (const bool append : {false, true}) {
-            EXPECT_EQ(MessageOf(input, output, Options(kTextFile, true, append)),
+            EXPECT_EQ(MessageOf(input, output, Options(OutputKind::kTextFile, true, append)),
                       "The output file is the input file: " + output);
             EXPECT_EQ(ReadFileBytes(input), lin);
         }
@@ -364,7 +376,7 @@ TEST(FaultMatrix, OutputNamedAsTheInputInAnotherLetterCase) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", PlayedBoards(1));
     if (!fs::exists(dir.File("MATCH.LIN"))) GTEST_SKIP() << "this file system does not fold letter case";
-    EXPECT_EQ(MessageOf(input, dir.File("MATCH.LIN"), Options(kTextFile, true, false)),
+    EXPECT_EQ(MessageOf(input, dir.File("MATCH.LIN"), Options(OutputKind::kTextFile, true, false)),
               "The output file is the input file: " + dir.File("MATCH.LIN"));
     EXPECT_EQ(ReadFileBytes(input), PlayedBoards(1));
 }
@@ -378,7 +390,7 @@ TEST(FaultMatrix, AppendingToAnOutputThatCannotBeReadBack) {
     fs::permissions(output, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
     ChildFaults faults;
     faults.asNobody = true;
-    const ChildOutcome outcome = ConvertInChild(input, output, Options(kTextFile, true, true), faults);
+    const ChildOutcome outcome = ConvertInChild(input, output, Options(OutputKind::kTextFile, true, true), faults);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "Access denied: " + output);
     EXPECT_EQ(ReadFileBytes(output), kEarlier);

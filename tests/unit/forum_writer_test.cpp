@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "lin/record_parser.h"
 #include "scan_board_fixture.h"
@@ -24,7 +24,7 @@ namespace {
 using testing::SetHand;
 using testing::SetUpExampleBoard;
 
-RunOptions ForumOptions(int kind, bool courier, bool play) {
+RunOptions ForumOptions(OutputKind kind, bool courier, bool play) {
     RunOptions options;
     options.outputKind = kind;
     options.courierTag = courier;
@@ -37,7 +37,7 @@ std::string WriteExampleBoard(bool courier, bool play) {
     StringSink out;
     SetUpExampleBoard(state, out);
     state.Scoring = "IMP";
-    WriteForumBoard(state, ForumOptions(kForumFullHand, courier, play));
+    WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, courier, play));
     return out.Text();
 }
 
@@ -46,7 +46,7 @@ TEST(ForumWriterTest, WritesTheExampleBoard) {
     StringSink out;
     SetUpExampleBoard(state, out);
     state.Scoring = "IMP";
-    WriteForumBoard(state, ForumOptions(kForumFullHand, true, true));
+    WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, true, true));
     EXPECT_EQ(out.Text(),
               "[FONT=Courier]\r\n"
               "[FULLHAND=North,None,IMP,AKQ2,543,KJ2,876,43,8762,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ]"
@@ -112,17 +112,17 @@ TEST(ForumWriterTest, CourierAndPlayOptions) {
 // empty field and the missing vulnerability leaves two commas in a row.
 TEST(ForumWriterTest, TagLineOfEveryKind) {
     struct Case {
-        int kind;
+        OutputKind kind;
         const char* tagLine;
     };
     const Case cases[] = {
-        {kForumFullHand,
+        {OutputKind::kForumFullHand,
          "[FULLHAND=West,,MP,AKQ2,543,KJ2,876,43,,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ][/FULLHAND]"},
-        {kForumOneHand, "[ONEHAND=West,,MP,8765,JT9,AQ,AKQJ][/ONEHAND]"},
-        {kForumLeftDummy, "[LEFTDUMMY=West,,MP,43,,T943,T95,8765,JT9,AQ,AKQJ][/LEFTDUMMY]"},
-        {kForumRightDummy, "[RIGHTDUMMY=West,,MP,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ][/RIGHTDUMMY]"},
-        {kForumPartnersNS, "[PARTNERSNS=West,,MP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]"},
-        {kForumPartnersEW, "[PARTNERSEW=West,,MP,43,,T943,T95,JT9,AKQ,8765,432][/PARTNERSEW]"},
+        {OutputKind::kForumOneHand, "[ONEHAND=West,,MP,8765,JT9,AQ,AKQJ][/ONEHAND]"},
+        {OutputKind::kForumLeftDummy, "[LEFTDUMMY=West,,MP,43,,T943,T95,8765,JT9,AQ,AKQJ][/LEFTDUMMY]"},
+        {OutputKind::kForumRightDummy, "[RIGHTDUMMY=West,,MP,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ][/RIGHTDUMMY]"},
+        {OutputKind::kForumPartnersNS, "[PARTNERSNS=West,,MP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]"},
+        {OutputKind::kForumPartnersEW, "[PARTNERSEW=West,,MP,43,,T943,T95,JT9,AKQ,8765,432][/PARTNERSEW]"},
     };
     for (const Case& c : cases) {
         ConversionState state;
@@ -141,7 +141,7 @@ TEST(ForumWriterTest, TagLineOfEveryKind) {
                                   NB "1NT" NB NB NB "Pass" NB NB "Pass" NB NB "Pass\r\n"
                                   NB "\r\n"
                                   "\r\n")
-            << "kind " << c.kind;
+            << "kind " << KindNumber(c.kind);
     }
 }
 
@@ -152,7 +152,7 @@ TEST(ForumWriterTest, DealerSouthLeadIn) {
     SetUpExampleBoard(state, out, "|mb|p|mb|1h|mb|p|mb|p|mb|p|pg||");
     state.Dealer = "South";
     state.Scoring = "IMP";
-    WriteForumBoard(state, ForumOptions(kForumOneHand, false, true));
+    WriteForumBoard(state, ForumOptions(OutputKind::kForumOneHand, false, true));
     EXPECT_EQ(out.Text(),
               "[ONEHAND=South,None,IMP,8765,JT9,AQ,AKQJ][/ONEHAND]\r\n"
               "\r\n"
@@ -175,7 +175,7 @@ TEST(ForumWriterTest, DiamondOrDoubleAndCallWidths) {
     SetUpExampleBoard(state, out, "|mb|1d|mb|d|mb|r|mb|p|mb|1n|mb|p|mb|p|mb|p|pg||");
     state.Dealer = "West";
     state.Scoring = "IMP";
-    WriteForumBoard(state, ForumOptions(kForumPartnersNS, false, false));
+    WriteForumBoard(state, ForumOptions(OutputKind::kForumPartnersNS, false, false));
     EXPECT_EQ(out.Text(),
               "[PARTNERSNS=West,None,IMP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]\r\n"
               "\r\n"
@@ -199,7 +199,7 @@ TEST(ForumWriterTest, RotatedDeal) {
         "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 1|sv|n|"
         "mb|p|mb|1h|mb|p|mb|p|mb|p|pg||pc|ha|");
     ASSERT_TRUE(ParseRecordLine(state, 3));
-    WriteForumBoard(state, ForumOptions(kForumFullHand, false, true));
+    WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, false, true));
     EXPECT_EQ(out.Text(),
               "[FULLHAND=East,EW,MP,JT532,T9,QJ8,AJ8,94,Q8764,KT6,K97,AK8,A53,A932,QT6,Q76,KJ2,754,5432]"
               "[/FULLHAND]\r\n"
@@ -221,7 +221,7 @@ constexpr const char* kBoardOneTag =
 std::string ConvertToFullHand(const std::string& lin, int* boardsWritten) {
     testing::ScratchDir dir;
     const std::string input = dir.Write("readon.lin", lin);
-    const RunResult result = RunConversion(input, dir.File("readon.txt"), ForumOptions(kForumFullHand, true, true));
+    const RunResult result = RunConversion(input, dir.File("readon.txt"), ForumOptions(OutputKind::kForumFullHand, true, true));
     *boardsWritten = result.boardsWritten;
     return testing::ReadFileBytes(dir.File("readon.txt"));
 }
@@ -307,7 +307,9 @@ TEST(ForumWriterTest, EveryRealFileConvertsOrFailsCleanly) {
                               "][/RIGHTDUMMY]", "][/PARTNERSNS]", "][/PARTNERSEW]"};
     testing::ScratchDir dir;
     const std::string output = dir.File("forum.txt");
-    for (int kind = kForumFullHand; kind <= kForumPartnersEW; ++kind) {
+    for (int number = KindNumber(OutputKind::kForumFullHand); number <= KindNumber(OutputKind::kForumPartnersEW);
+         ++number) {
+        const OutputKind kind = *KindOfNumber(number);
         for (const std::string& file : files) {
             for (const int rotation : {0, 3}) {
                 for (const bool courier : {false, true}) {
@@ -318,7 +320,7 @@ TEST(ForumWriterTest, EveryRealFileConvertsOrFailsCleanly) {
                             const RunResult result = RunConversion(file, output, options);
                             const std::string text = testing::ReadFileBytes(output);
                             const auto boards = static_cast<std::size_t>(result.boardsWritten);
-                            EXPECT_EQ(CountOf(text, closings[kind - kForumFullHand]), boards) << file;
+                            EXPECT_EQ(CountOf(text, closings[number - KindNumber(OutputKind::kForumFullHand)]), boards) << file;
                             EXPECT_EQ(CountOf(text, "[/FONT]\r\n"), courier ? boards : 0u) << file;
                         } catch (const BoardlarkError& error) {
                             SUCCEED() << file << ": " << error.what();

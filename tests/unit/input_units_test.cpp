@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "child_process.h"
 #include "link/link_decoder.h"
@@ -35,11 +35,11 @@ const std::string kNoLabel =
     "mc|9|";
 
 struct Kind {
-    int outputKind;
+    OutputKind outputKind;
     bool play;
 };
-const Kind kKinds[] = {{kTextFile, true}, {kTextFile, false}, {kPbnFile, false}, {kDeepFinesse, false},
-                       {kForumFullHand, true}, {kLinTourney, false}, {kLinTeaching, false}};
+const Kind kKinds[] = {{OutputKind::kTextFile, true}, {OutputKind::kTextFile, false}, {OutputKind::kPbnFile, false}, {OutputKind::kDeepFinesse, false},
+                       {OutputKind::kForumFullHand, true}, {OutputKind::kLinTourney, false}, {OutputKind::kLinTeaching, false}};
 
 RunOptions Options(const Kind& kind) {
     RunOptions options;
@@ -79,7 +79,7 @@ void ExpectUnitsConvertAlone(const std::string& input, const std::vector<std::st
             expected += output;
         }
         int boards = static_cast<int>(alone.size());
-        EXPECT_EQ(Convert(dir, input, kind, &boards), expected) << input << " kind " << kind.outputKind;
+        EXPECT_EQ(Convert(dir, input, kind, &boards), expected) << input << " kind " << KindNumber(kind.outputKind);
         EXPECT_EQ(boards, static_cast<int>(alone.size())) << input;
     }
 }
@@ -97,7 +97,7 @@ TEST(HandHistoryFile, ARecordAfterAnotherFirstLineIsNoRecordOfItsOwn) {
     // A tournament file's names header and a record after a blank first line
     // stay where they are: the whole file is one unit, as a file always was.
     ScratchDir dir;
-    const Kind pbn{kPbnFile, false};
+    const Kind pbn{OutputKind::kPbnFile, false};
     const std::string tournament =
         "vg|Cup,Venue,I,1,2,A,0,B,0|\nrs|3NS=,4SN-1|\npn|a,b,c,d,e,f,g,h|pg||\n"
         "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|mb|p|mb|p|mb|p|mb|p|pg||\n"
@@ -147,14 +147,14 @@ TEST(LinkFile, ALinkWithoutLinFailsBeforeTheOutputIsMade) {
     ScratchDir dir;
     const std::string input =
         dir.Write("links.txt", kViewer + "lin=" + kBoard3 + "\n" + kViewer + "myhand=M-4-1234\n");
-    EXPECT_THROW(RunConversion(input, dir.File("out.txt"), Options({kTextFile, false})), LinkWithoutLinError);
+    EXPECT_THROW(RunConversion(input, dir.File("out.txt"), Options({OutputKind::kTextFile, false})), LinkWithoutLinError);
     EXPECT_EQ(dir.Listing(), std::vector<std::string>{"links.txt"});
 }
 
 TEST(CommandLine, ReadsALinkArgumentAndStandardInputToStandardOutput) {
     ScratchDir dir;
     const std::string file = dir.Write("hands.lin", kBoard3 + "\n" + kBoard4 + "\n");
-    const std::string expected = Convert(dir, kBoard3 + "\n" + kBoard4 + "\n", {kPbnFile, false});
+    const std::string expected = Convert(dir, kBoard3 + "\n" + kBoard4 + "\n", {OutputKind::kPbnFile, false});
 
     const std::string link = kViewer + "bbo=y&lin=" + Encoded(kBoard3 + "\n" + kBoard4);
     const testing::Outcome fromLink = RunBoardlark({"convert", "--to", "pbn", link});
@@ -200,9 +200,9 @@ TEST(CommandLine, ReadsALinkArgumentAndStandardInputToStandardOutput) {
 TEST(ConversionRun, ReportsTheShareReadAndStopsWhenCancelled) {
     ScratchDir dir;
     const std::string input = testing::CorpusPath("real/ab_84_boards.lin");
-    RunOptions options = Options({kPbnFile, false});
+    RunOptions options = Options({OutputKind::kPbnFile, false});
     std::vector<double> shares;
-    options.reportProgress = [&shares](double share) { shares.push_back(share); };
+    options.observer.reportProgress = [&shares](double share) { shares.push_back(share); };
     RunConversion(input, dir.File("all.pbn"), options);
     ASSERT_FALSE(shares.empty());
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
@@ -210,8 +210,8 @@ TEST(ConversionRun, ReportsTheShareReadAndStopsWhenCancelled) {
     EXPECT_LE(shares.back(), 1.0);
 
     std::atomic<bool> cancel{false};
-    options.cancelRequested = &cancel;
-    options.reportProgress = [&cancel](double share) { if (share > 0.5) cancel = true; };
+    options.observer.cancelRequested = &cancel;
+    options.observer.reportProgress = [&cancel](double share) { if (share > 0.5) cancel = true; };
     EXPECT_THROW(RunConversion(input, dir.File("half.pbn"), options), RunCancelledError);
     const std::string half = ReadFileBytes(dir.File("half.pbn"));
     EXPECT_EQ(ReadFileBytes(dir.File("all.pbn")).compare(0, half.size(), half), 0);
@@ -219,7 +219,7 @@ TEST(ConversionRun, ReportsTheShareReadAndStopsWhenCancelled) {
 
     // Cancelled while the input is still being checked: no output is made at all.
     cancel = true;
-    options.reportProgress = {};
+    options.observer.reportProgress = {};
     EXPECT_THROW(RunConversion(input, dir.File("none.pbn"), options), RunCancelledError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("none.pbn")));
 }

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/conversion_run.h"
+#include "lin/input_units.h"
+#include "run/conversion_run.h"
 #include "test_support.h"
 
 namespace boardlark {
@@ -183,12 +184,12 @@ TEST(LinkLinCorpus, LinkConvertsLikeItsFile) {
     const std::string file = testing::CorpusPath("real/bs_redbl_claim.lin");
     const std::string link = std::string(kViewer) + "?bbo=y&lin=" + Encode(ReadFileBytes(file), true);
     const std::string fromLink = dir.Write("link.lin", LinkLin(link));
-    for (const int kind : {kTextFile, kPbnFile, kDeepFinesse, kForumFullHand, kLinTourney}) {
+    for (const OutputKind kind : {OutputKind::kTextFile, OutputKind::kPbnFile, OutputKind::kDeepFinesse, OutputKind::kForumFullHand, OutputKind::kLinTourney}) {
         RunOptions options;
         options.outputKind = kind;
         RunConversion(file, dir.File("file.out"), options);
         RunConversion(fromLink, dir.File("link.out"), options);
-        EXPECT_EQ(ReadFileBytes(dir.File("link.out")), ReadFileBytes(dir.File("file.out"))) << kind;
+        EXPECT_EQ(ReadFileBytes(dir.File("link.out")), ReadFileBytes(dir.File("file.out"))) << KindNumber(kind);
     }
 }
 

@@ -26,7 +26,7 @@ public:
         state_.OutFile = &out_;
         state_.NoLevelBefore = true;
         ResetForRun(state_);
-        options_.outputKind = kPbnFile;
+        options_.outputKind = OutputKind::kPbnFile;
         options_.rotation = rotation;
     }
 
@@ -44,7 +44,7 @@ private:
     int rotation_;
     ConversionState state_;
     StringSink out_;
-    RunOptions options_;
+    WriterOptions options_;
 };
 
 TEST(PbnWriter, FullGameWithAlertAndClaimMidTrick) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lin/auction_play_scan.h"
+#include "writers/call_styles.h"
 #include "scan_board_fixture.h"
 
 namespace boardlark {

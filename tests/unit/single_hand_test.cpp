@@ -1,6 +1,7 @@
 // The single-hand rewrite: header, result entry, board item and counted claim,
 // and the replay that counts the declaring side's tricks.
 #include "lin/single_hand.h"
+#include "rules/tricks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// The streaming parts of a run: lines read in blocks, the pre-pass checks done
-// before any output, and the play merge that replaces the output file whole.
+// The streaming parts of a run: lines read in blocks or cut from a stream, the
+// pre-pass checks done before any output, and the play merge of an appending
+// run that replaces the output file whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
 #include "test_support.h"
-#include "writers/text_play_merge.h"
+#include "base/line_splitter.h"
+#include "base/replacement_file.h"
 
 namespace boardlark {
 namespace {
@@ -72,6 +74,17 @@ TEST(LineSource, FileAndMemoryCutLinesAsSplitLinesDoes) {
         }
     }
     EXPECT_THROW(FileLineSource(dir.File("missing.lin"), true), FileError);
+    // The stages of a run cut the text the writers hand them, in pieces of any size.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, block}) {
+            std::vector<std::string> lines;
+            LineSplitter splitter([&lines](const std::string& line) { lines.push_back(line); });
+            for (std::size_t at = 0; at < texts[i].size(); at += piece)
+                splitter.Write(std::string_view(texts[i]).substr(at, piece));
+            splitter.Finish();
+            EXPECT_EQ(lines, SplitLines(texts[i], false)) << "text " << i << ", pieces of " << piece;
+        }
+    }
 }
 
 const char* const kBoard =
@@ -84,7 +97,7 @@ TEST(StreamingRun, BadBoardLabelAfterBoardsLeavesNoBoards) {
     ScratchDir dir;
     const std::string input = dir.Write("late.lin", std::string(kBoard) + kBoard + "qx|o3x|md|1,|\r\n");
     RunOptions options;
-    options.outputKind = kPbnFile;
+    options.outputKind = OutputKind::kPbnFile;
     try {
         RunConversion(input, dir.File("late.pbn"), options);
         FAIL() << "no error";
@@ -105,7 +118,7 @@ TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     ScratchDir dir;
     const std::string lin = std::string("vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|s,w,n,e|\r\n") + kBoard + kBoard;
     RunOptions options;
-    options.outputKind = kTextFile;
+    options.outputKind = OutputKind::kTextFile;
     options.includePlay = true;
     options.wantDisplayLines = false;
     const RunResult result = RunConversion(dir.Write("in.lin", lin), dir.File("out.txt"), options);
@@ -116,39 +129,36 @@ TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     EXPECT_NE(text.Text().find("T2:  S5 S3 SA S9 "), std::string::npos);
 }
 
-// An output file holding earlier text and one unmerged board with play, and
-// what the merge makes of it.
+// An output file holding earlier text, an input of one board with play, and
+// what an appending text-with-play run makes of them.
 struct MergeFixture {
     ScratchDir dir;
+    std::string input;
     std::string path;
     std::string before;
     std::string merged;
-    std::uintmax_t earlierSize = 0;
+    RunOptions options;
 
     MergeFixture() {
-        const std::string earlier = "earlier text\r\nBrd 9 -------- kept as it is\r\n";
-        RunOptions options;
-        options.outputKind = kTextFile;
+        before = "earlier text\r\nBrd 9 -------- kept as it is\r\n";
+        options.outputKind = OutputKind::kTextFile;
         options.includePlay = true;
-        StringSink unmerged;
-        MemoryLineSource lin(kBoard, true);
-        ConvertLines(lin, options, unmerged);
         StringSink mergedBoard;
         ConvertText(kBoard, options, mergedBoard);
-        before = earlier + "\r\n" + unmerged.Text();
-        merged = earlier + "\r\n" + mergedBoard.Text();
-        earlierSize = earlier.size();
+        merged = before + "\r\n" + mergedBoard.Text();
+        options.append = true;
+        input = dir.Write("in.lin", kBoard);
         path = dir.Write("out.txt", before);
     }
 
-    // Runs the merge in a child process set up by prepare; returns its wait status.
+    // Runs the conversion in a child process set up by prepare; returns its wait status.
     template <typename Prepare>
-    int MergeInChild(Prepare prepare, const BeforeReplaceHook& hook = {}) {
+    int ConvertInChild(Prepare prepare) {
         const pid_t child = fork();
         if (child == 0) {
             prepare();
             try {
-                MergeTextPlayInFile(path, earlierSize, hook);
+                RunConversion(input, path, options);
             } catch (const FileError&) {
                 _exit(3);
             }
@@ -166,22 +176,22 @@ TEST(TextPlayMergeFile, ReplacesTheFileKeepingEarlierTextAndPermissions) {
     const std::string link = fixture.dir.File("link.txt");
     std::filesystem::create_symlink("out.txt", link);
 
-    MergeTextPlayInFile(link, fixture.earlierSize);
+    RunConversion(fixture.input, link, fixture.options);
     EXPECT_EQ(ReadFileBytes(fixture.path), fixture.merged);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     struct stat status {};
     ASSERT_EQ(stat(fixture.path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"link.txt", "out.txt"}));
+    EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"in.lin", "link.txt", "out.txt"}));
 }
 
 TEST(TextPlayMergeFile, KilledBeforeTheReplaceLeavesTheFileAndNoTemporaryFile) {
     MergeFixture fixture;
-    const int status = fixture.MergeInChild([] {}, [] { raise(SIGKILL); });
+    const int status = fixture.ConvertInChild([] { SetBeforeReplaceForTesting([] { raise(SIGKILL); }); });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_EQ(ReadFileBytes(fixture.path), fixture.before);
-    EXPECT_EQ(fixture.dir.Listing(), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"in.lin", "out.txt"}));
 }
 
 TEST(TextPlayMergeFile, FullDiskDuringTheMergeLeavesTheFileAndNoTemporaryFile) {
@@ -190,7 +200,7 @@ TEST(TextPlayMergeFile, FullDiskDuringTheMergeLeavesTheFileAndNoTemporaryFile) {
     // size stops the merge part-way.
     ASSERT_GT(fixture.merged.size(), fixture.before.size());
     const rlim_t limit = fixture.before.size();
-    const int status = fixture.MergeInChild([limit] {
+    const int status = fixture.ConvertInChild([limit] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit fileSize{limit, limit};
         setrlimit(RLIMIT_FSIZE, &fileSize);
@@ -198,7 +208,7 @@ TEST(TextPlayMergeFile, FullDiskDuringTheMergeLeavesTheFileAndNoTemporaryFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(ReadFileBytes(fixture.path), fixture.before);
-    EXPECT_EQ(fixture.dir.Listing(), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(fixture.dir.Listing(), (std::vector<std::string>{"in.lin", "out.txt"}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ std::vector<std::string> Merge(const std::vector<std::string>& lines) {
 
 // Writes the board with play and reads its lines back through the merge.
 std::vector<std::string> WriteAndMerge(ConversionState& state, StringSink& out) {
-    RunOptions options;
-    options.outputKind = kTextFile;
+    WriterOptions options;
+    options.outputKind = OutputKind::kTextFile;
     options.includePlay = true;
     WriteTextBoard(state, options);
     return Merge(SplitLines(out.Text(), false));

@@ -13,9 +13,9 @@ using testing::SetHand;
 using testing::SetRotation;
 using testing::SetUpExampleBoard;
 
-RunOptions WithPlay(bool includePlay) {
-    RunOptions options;
-    options.outputKind = kTextFile;
+WriterOptions WithPlay(bool includePlay) {
+    WriterOptions options;
+    options.outputKind = OutputKind::kTextFile;
     options.includePlay = includePlay;
     return options;
 }

@@ -109,6 +109,30 @@ TEST(DealVerifier, RanksBeforeTheDealsFirstSuitArePassedOver) {
     EXPECT_EQ(VerifyDealLines({kCorrectDeal, second}), (Report{"Hand 1 Correct", "Hand 2 Correct"}));
 }
 
+// A verdict a deal, in order: a deal cut off before its closing bar is no
+// correct deal even though it gets no report line of its own.
+TEST(DealVerifier, GivesAVerdictForEachDeal) {
+    const std::string faulty = "md|3" + kSpades + "," + kHearts + "," + kDiamonds + ",|";
+    const std::string unfinished = "md|3" + kSpades + "," + kHearts;
+    const struct {
+        Report lines;
+        std::vector<DealVerdict> verdicts;
+        bool everyDealCorrect;
+    } cases[] = {
+        {{}, {}, true},
+        {{"vg|Event,,I,1,2,A,0,B,0|"}, {}, true},
+        {{kCorrectDeal, kCorrectDeal}, {DealVerdict::kCorrect, DealVerdict::kCorrect}, true},
+        {{kCorrectDeal, faulty}, {DealVerdict::kCorrect, DealVerdict::kFaulty}, false},
+        {{unfinished, kCorrectDeal}, {DealVerdict::kUnfinished, DealVerdict::kCorrect}, false},
+    };
+    for (const auto& c : cases) {
+        const VerifyReport report = VerifyDealReport(c.lines, {});
+        EXPECT_EQ(report.verdicts, c.verdicts) << c.lines.size();
+        EXPECT_EQ(report.EveryDealCorrect(), c.everyDealCorrect) << c.lines.size();
+        EXPECT_EQ(report.lines, VerifyDealLines(c.lines));
+    }
+}
+
 TEST(DealVerifier, OnlyLinesWithDealsAreNumbered) {
     const std::string broken = "qx|c2|md|4" + kSpades + "," + kHearts + "," + kDiamonds + ",|";
     const Report lines = {
@@ -133,21 +157,21 @@ TEST(DealVerifier, EveryRealFileIsChecked) {
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         if (item.path().extension() != ".lin") continue;
         SCOPED_TRACE(item.path().string());
-        EXPECT_NO_THROW(VerifyDeals(item.path().string()));
+        EXPECT_NO_THROW(VerifyFileReport(item.path().string(), {}));
         ++files;
     }
     EXPECT_GT(files, 0);
-    EXPECT_EQ(VerifyDeals(BOARDLARK_CORPUS "/real/ab_one_board.lin"), Report{"Hand 1 Correct"});
+    EXPECT_EQ(VerifyFileReport(BOARDLARK_CORPUS "/real/ab_one_board.lin", {}).lines, Report{"Hand 1 Correct"});
 }
 
 TEST(DealVerifier, UnreadableFileIsAFileError) {
-    EXPECT_THROW(VerifyDeals(BOARDLARK_CORPUS "/real/no_such_file.lin"), FileError);
+    EXPECT_THROW(VerifyFileReport(BOARDLARK_CORPUS "/real/no_such_file.lin", {}), FileError);
 }
 
 TEST(DealVerifier, WatchedCheckTellsItsProgressAndStopsWhenCancelled) {
     const std::vector<std::string> lines(300, "qx|o1|" + kCorrectDeal);
     std::vector<double> shares;
-    VerifyWatch watch;
+    RunObserver watch;
     watch.reportProgress = [&shares](double share) { shares.push_back(share); };
     EXPECT_EQ(VerifyDealLines(lines, watch).size(), lines.size());
     ASSERT_EQ(shares.size(), 100u) << "once a percent";

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/conversion_run.h"
-#include "app/window/main_window.h"
-#include "app/window/radio_group.h"
+#include "run/conversion_run.h"
+#include "window/main_window.h"
+#include "window/radio_group.h"
 #include "headless_session.h"
 
 namespace {
@@ -53,8 +53,9 @@ public:
 
 // The richest output the build can write.
 int ShowcaseKind() {
-    return boardlark::IsOutputKindAvailable(boardlark::kTextFile) ? boardlark::kTextFile
-                                                                  : boardlark::kLinTourney;
+    using boardlark::OutputKind;
+    return boardlark::KindNumber(boardlark::IsOutputKindAvailable(OutputKind::kTextFile) ? OutputKind::kTextFile
+                                                                                          : OutputKind::kLinTourney);
 }
 
 }  // namespace

@@ -26,13 +26,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/conversion_run.h"
-#include "app/run_analysis.h"
-#include "app/window/about_window.h"
-#include "app/window/local_text.h"
-#include "app/window/main_window.h"
-#include "app/window/radio_group.h"
-#include "app/window/settings_file.h"
+#include "run/conversion_run.h"
+#include "run/run_analysis.h"
+#include "window/about_window.h"
+#include "window/local_text.h"
+#include "window/main_window.h"
+#include "window/radio_group.h"
+#include "window/settings_file.h"
 #include "headless_session.h"
 
 namespace boardlark {
@@ -155,6 +155,14 @@ protected:
 
     QString SettingsPath() const { return config_.path() + QStringLiteral("/Boardlark/Quillpath.dft"); }
     QByteArray Settings() const { return ReadBytes(SettingsPath()); }
+    // An option of the text and PBN kinds: unchecked at first, shown for them alone.
+    void ExpectShownForTextAndPbnOnly(QCheckBox* box) {
+        EXPECT_FALSE(box->isChecked());
+        for (int kind = 0; kind < Output()->count(); ++kind) {
+            ClickIndicator(Output()->button(kind));
+            EXPECT_EQ(box->isVisible(), kind == KindNumber(OutputKind::kTextFile) || kind == KindNumber(OutputKind::kPbnFile)) << kind;
+        }
+    }
     QString WorkFile(const char* name) const { return work_.filePath(QString::fromLatin1(name)); }
     QString WorkFolder() const { return work_.path() + QLatin1Char('/'); }
     static QByteArray Home() { return QFile::encodeName(QDir::homePath()) + '/'; }
@@ -172,7 +180,7 @@ TEST_F(WindowTest, SettingsFileLivesInTheUsersConfigurationFolder) {
 
 TEST_F(WindowTest, FirstStartSelectsDeepFinesseAndCreatesTheSettingsFile) {
     Start();
-    EXPECT_EQ(Output()->itemIndex(), kDeepFinesse);
+    EXPECT_EQ(Output()->itemIndex(), KindNumber(OutputKind::kDeepFinesse));
     EXPECT_EQ(Rotate()->itemIndex(), 0);
     EXPECT_EQ(Button("btConvert")->text(), "&Lin to DF");
     EXPECT_FALSE(Box("cbPlay")->isVisible());
@@ -283,11 +291,11 @@ TEST_F(WindowTest, EachOutputKindSetsTheConvertButtonAndTheOptions) {
 
 TEST_F(WindowTest, CheckBoxesAndRotationFollowClicksOnTheirIndicators) {
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbPlay"));
     ClickIndicator(Box("cbAppend"));
     ClickIndicator(Rotate()->button(3));
-    ClickIndicator(Output()->button(kForumOneHand));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kForumOneHand)));
     ClickIndicator(Box("cbCourier"));
     EXPECT_TRUE(Box("cbPlay")->isChecked());
     EXPECT_TRUE(Box("cbAppend")->isChecked());
@@ -344,7 +352,7 @@ TEST_F(WindowTest, StartReadsTheSettingsFile) {
 TEST_F(WindowTest, StartFromASavedTextFileChoiceShowsItsOptions) {
     WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n0\r\nTRUE\r\n");
     Start();
-    EXPECT_EQ(Output()->itemIndex(), kTextFile);
+    EXPECT_EQ(Output()->itemIndex(), KindNumber(OutputKind::kTextFile));
     EXPECT_TRUE(Box("cbPlay")->isVisible());
     EXPECT_TRUE(Box("cbPlay")->isChecked());
     EXPECT_TRUE(Box("cbAppend")->isVisible());
@@ -366,7 +374,7 @@ TEST_F(WindowTest, UnusableSettingsFileIsReportedAndTheWindowStillCloses) {
     Start();
     ASSERT_EQ(messages_.errors.size(), 1u);
     EXPECT_TRUE(messages_.errors[0].contains(SettingsPath())) << messages_.errors[0].toStdString();
-    EXPECT_EQ(Output()->itemIndex(), kDeepFinesse);
+    EXPECT_EQ(Output()->itemIndex(), KindNumber(OutputKind::kDeepFinesse));
     EXPECT_EQ(window_->windowTitle(), "Boardlark");
 
     Button("btExit")->click();
@@ -396,7 +404,7 @@ TEST_F(WindowTest, EscClosesTheWindowEvenFromTheMemo) {
 
 TEST_F(WindowTest, EnterConvertsUnlessTheMemoOrAnotherButtonHasTheFocus) {
     StartActive();
-    QRadioButton* deepFinesse = Output()->button(kDeepFinesse);
+    QRadioButton* deepFinesse = Output()->button(KindNumber(OutputKind::kDeepFinesse));
     deepFinesse->setFocus();
     ASSERT_TRUE(WaitFor([&] { return deepFinesse->hasFocus(); }));
     QTest::keyClick(deepFinesse, Qt::Key_Return);
@@ -430,7 +438,7 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
         {2, "qx|1|md|3SAK8HA53DA932CQT6,SQ76HKJ2D754C5432,S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8|pg||"},
     };
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rotation);
         ClickIndicator(Rotate()->button(row.rotation));
@@ -456,7 +464,7 @@ TEST_F(WindowTest, OneFileFromTheDesktopIsConvertedThroughTheSaveDialog) {
     const QString output = WorkFile("chosen.lin");
     WriteBytes(input, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     dialogs_.saveAnswers = {output};
     window_->OpenDroppedFiles({input});
 
@@ -478,7 +486,7 @@ TEST_F(WindowTest, SeveralFilesFromTheDesktopGoToTheirProposedNamesAfterOneQuest
     WriteBytes(second, kOneBoardLin + kOneBoardLin.mid(kOneBoardLin.indexOf("qx|")).replace("qx|o1", "qx|c1"));
     WriteBytes(WorkFile("tuesday.pbn"), "kept unless replaced");
     Start();
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     Memo()->setPlainText("kept");
 
     messages_.answerYes = false;
@@ -501,7 +509,7 @@ TEST_F(WindowTest, SeveralFilesFromTheDesktopGoToTheirProposedNamesAfterOneQuest
     for (const char* name : {"monday", "tuesday"}) {
         const QString reference = config_.filePath(QString::fromLatin1(name) + ".pbn");
         RunOptions options;
-        options.outputKind = kPbnFile;
+        options.outputKind = OutputKind::kPbnFile;
         RunConversion(ToLocalPath(WorkFile(name) + ".lin"), ToLocalPath(reference), options);
         EXPECT_EQ(ReadBytes(WorkFile(name) + ".pbn"), ReadBytes(reference)) << name;
     }
@@ -514,14 +522,16 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
     const struct {
         const char* name;
         QByteArray lin;
-        int kind;
+        OutputKind kind;
         bool append;
         QString error;
     } rows[] = {
-        {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", kLinTourney, false,
+        {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", OutputKind::kLinTourney, false,
          "'X' is not a valid integer value"},
-        {"append to a missing output", kOneBoardLin, kTextFile, true,
+        {"append to a missing output", kOneBoardLin, OutputKind::kTextFile, true,
          "File not found: " + output},
+        {"board label holding a NUL", QByteArray("qx|o1") + '\0' + "x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n",
+         OutputKind::kLinTourney, false, "'1\\x00x' is not a valid integer value"},
     };
     Start();
     const QByteArray settingsBefore = Settings();
@@ -530,7 +540,7 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         messages_.errors.clear();
         WriteBytes(input, row.lin);
         QFile::remove(output);
-        ClickIndicator(Output()->button(row.kind));
+        ClickIndicator(Output()->button(KindNumber(row.kind)));
         if (Box("cbAppend")->isChecked() != row.append) ClickIndicator(Box("cbAppend"));
         Memo()->setPlainText("before the run");
         dialogs_.openAnswers = {input};
@@ -550,7 +560,7 @@ TEST_F(WindowTest, SettingsLineThatCannotBeWrittenEndsTheRunBeforeTheMemo) {
     const QString output = WorkFile("hands_Tourney.lin");
     WriteBytes(input, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     ASSERT_TRUE(QFile::remove(SettingsPath()));
     ASSERT_TRUE(QDir().mkpath(SettingsPath()));  // a folder where the file should be
     Memo()->setPlainText("before the run");
@@ -580,7 +590,7 @@ TEST_F(WindowTest, CancelledDialogTouchesNothing) {
         {"verify, open cancelled", "btVerify", {}, 0},
     };
     Start();
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     const QByteArray settingsBefore = Settings();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -723,6 +733,33 @@ TEST(MemoText, ShowsEveryByteOfALine) {
     EXPECT_EQ(MemoTextOf({}), "");
 }
 
+// A dialog shows no control character: each shows as its byte, and the rest
+// of the message is read as a memo line is.
+TEST(MessageText, ShowsEveryByteAndMakesControlsVisible) {
+    const std::string tail = "' is not a valid integer value";
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString shown;
+    } rows[] = {
+        {"NUL at the start", std::string("'\0" "1", 3) + tail, "'\\x001" + QString::fromStdString(tail)},
+        {"NUL in the middle", std::string("'1\0x", 4) + tail, "'1\\x00x" + QString::fromStdString(tail)},
+        {"NUL at the end", std::string("'12\0", 4) + tail, "'12\\x00" + QString::fromStdString(tail)},
+        {"other controls and DEL", "'\x01" "2\t3\x1B[0m\x1F\x7F" + tail,
+         "'\\x012\\x093\\x1B[0m\\x1F\\x7F" + QString::fromStdString(tail)},
+        {"line breaks", "a\rb\nc", "a\\x0Db\\x0Ac"},
+        {"stray bytes that would read as Latin-1 controls", "\x80x\x9F\xA0",
+         QStringLiteral("\\x80x\\x9F") + QChar(0xA0)},
+        {"UTF-8 and Latin-1 kept", "Jos\xC3\xA9 J\xE9r\xF4me \xC2\x85" + std::string(1, '\0'),
+         QString::fromUtf8("Jos\xC3\xA9 J\xC3\xA9r\xC3\xB4me \xC2\x85\\x00")},
+        {"nothing", "", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShownMessageText(row.bytes), row.shown);
+    }
+}
+
 }  // namespace
 }  // namespace boardlark
 
@@ -743,12 +780,8 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     QCheckBox* box = Box("cbDoubleDummy");
     EXPECT_EQ(box->geometry(), QRect(16, 336, 137, 17));
     EXPECT_EQ(box->text(), "Double dummy");
-    EXPECT_FALSE(box->isChecked());
-    for (int kind = 0; kind < Output()->count(); ++kind) {
-        ClickIndicator(Output()->button(kind));
-        EXPECT_EQ(box->isVisible(), kind == kTextFile || kind == kPbnFile) << kind;
-    }
-    ClickIndicator(Output()->button(kPbnFile));
+    ExpectShownForTextAndPbnOnly(box);
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     ClickIndicator(box);
     window_->close();
     EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\nTRUE\r\n");
@@ -760,12 +793,40 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
     EXPECT_EQ(Settings(), "\r\n1\r\nTRUE\r\n");
 }
 
+// The notes option: shown for the kinds that keep notes, its settings line
+// written only when it is on (after a double-dummy line that says FALSE), and
+// the conversion keeps the commentary.
+TEST_F(WindowTest, NotesAreOfferedForTextAndPbnKeptInTheSettingsFileAndConverted) {
+    WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n1\r\nTRUE\r\n");  // written before the option existed
+    Start();
+    QCheckBox* box = Box("cbNotes");
+    EXPECT_EQ(box->text(), "Notes");
+    ExpectShownForTextAndPbnOnly(box);
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
+    ClickIndicator(box);
+    const QString input = WorkFile("talk.lin");
+    WriteBytes(input, QByteArray(kOneBoardLin).replace("|mb|", "|nt|well bid|mb|"));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("talk.pbn")};
+    QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_TRUE(ReadBytes(WorkFile("talk.pbn")).contains("\r\n{well bid}\r\n[Auction \""));
+    window_->close();
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\nFALSE\r\nTRUE\r\n")) << Settings().toStdString();
+
+    TfmBoardlark again(&dialogs_, &messages_);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("cbNotes")->isChecked());
+    again.findChild<QCheckBox*>("cbNotes")->setChecked(false);
+    again.close();
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\n")) << Settings().toStdString();
+}
+
 TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
     if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
     const QString input = WorkFile("hands.lin");
     WriteBytes(input, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kTextFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbDoubleDummy"));
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("hands.txt")};
@@ -776,7 +837,7 @@ TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
     EXPECT_TRUE(memo.contains("\nPar: ")) << memo.toStdString();
     EXPECT_EQ(ReadBytes(WorkFile("hands.txt")), memo.toUtf8().replace("\n", "\r\n") + "\r\n");
 
-    ClickIndicator(Output()->button(kPbnFile));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("hands.pbn")};
     QTest::mouseClick(Button("btConvert"), Qt::LeftButton);
@@ -814,7 +875,7 @@ const QByteArray kSingleHandRecord =
     "mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|pc|S3|pc|S4|pg||mc|7|";
 
 // The output of a run of the command line's kind over the lin in a file, for comparison.
-QByteArray ReferenceOutput(const QString& folder, const QByteArray& lin, int kind) {
+QByteArray ReferenceOutput(const QString& folder, const QByteArray& lin, OutputKind kind) {
     const QString input = folder + QStringLiteral("/reference.lin");
     const QString output = folder + QStringLiteral("/reference.out");
     WriteBytes(input, lin);
@@ -830,7 +891,7 @@ TEST_F(WindowTest, DroppedFilesAreConvertedWithTheCurrentChoices) {
     WriteBytes(first, kOneBoardLin);
     WriteBytes(second, kOneBoardLin);
     Start();
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     EXPECT_FALSE(Memo()->acceptDrops() || Memo()->viewport()->acceptDrops()) << "the window takes the drop";
 
     // One file: as if chosen in the open dialog, the save dialog follows.
@@ -859,7 +920,7 @@ TEST_F(WindowTest, DroppedFilesAreConvertedWithTheCurrentChoices) {
     ASSERT_TRUE(DropOn(window_.get(), text));
     ASSERT_TRUE(WaitFor([&] { return dialogs_.saveSetups.size() == 2; }));
     EXPECT_EQ(dialogs_.saveSetups[1].fileName, WorkFile("pasted_Tourney.lin"));
-    EXPECT_EQ(ReadBytes(WorkFile("dropped.lin")), ReferenceOutput(config_.path(), kSingleHandRecord, kLinTourney));
+    EXPECT_EQ(ReadBytes(WorkFile("dropped.lin")), ReferenceOutput(config_.path(), kSingleHandRecord, OutputKind::kLinTourney));
     EXPECT_TRUE(messages_.errors.empty());
 
     QMimeData nothingToConvert;
@@ -877,7 +938,7 @@ TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
 
     QGuiApplication::clipboard()->setText(QString::fromLatin1(kSingleHandRecord));
     dialogs_.saveAnswers = {WorkFile("board3.pbn")};
-    QRadioButton* pbn = Output()->button(kPbnFile);
+    QRadioButton* pbn = Output()->button(KindNumber(OutputKind::kPbnFile));
     pbn->setFocus();
     ASSERT_TRUE(WaitFor([&] { return pbn->hasFocus(); }));
     QTest::keyClick(pbn, Qt::Key_V, Qt::ControlModifier);
@@ -885,7 +946,7 @@ TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
     ASSERT_EQ(dialogs_.saveSetups.size(), 1u);
     EXPECT_EQ(dialogs_.saveSetups[0].fileName, WorkFile("pasted.pbn")) << "proposed in the last folder";
     EXPECT_TRUE(messages_.errors.empty());
-    const QByteArray expected = ReferenceOutput(config_.path(), kSingleHandRecord, kPbnFile);
+    const QByteArray expected = ReferenceOutput(config_.path(), kSingleHandRecord, OutputKind::kPbnFile);
     EXPECT_EQ(ReadBytes(WorkFile("board3.pbn")), expected);
     EXPECT_EQ(Memo()->toPlainText() + "\n", QString::fromLatin1(expected).replace("\r\n", "\n"));
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n1\r\nFALSE\r\n")
@@ -924,7 +985,7 @@ protected:
     QString ConvertLongInputAnd(const std::function<void()>& whileRunning) {
         const QString input = WriteLongInput(WorkFile("long.lin"));
         Start();
-        ClickIndicator(Output()->button(kTextFile));
+        ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
         ClickIndicator(Box("cbPlay"));
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -961,7 +1022,7 @@ TEST_F(LongRunTest, KeepsTheWindowAnsweringAndStopsOnCancel) {
     // The next run goes as any other.
     const QString small = WorkFile("small.lin");
     WriteBytes(small, kOneBoardLin);
-    ClickIndicator(Output()->button(kLinTourney));
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     dialogs_.openAnswers = {small};
     dialogs_.saveAnswers = {WorkFile("small_Tourney.lin")};
     Button("btConvert")->click();

@@ -50,7 +50,8 @@ function sameBytes(a, b) {
 }
 
 function compareConvert(api, choice, args) {
-  const folder = path.join(work, `${choice.kind}-${choice.rotate}-${choice.play ? 'play' : 'noplay'}${choice.dd ? '-dd' : ''}`);
+  const folder = path.join(work, `${choice.kind}-${choice.rotate}-${choice.play ? 'play' : 'noplay'}` +
+    `${choice.notes ? '-notes' : ''}${choice.dd ? '-dd' : ''}`);
   const run = runNative(folder, ['convert', '-q', ...args]);
   const messages = messagesByInput(run.stderr, names);
   names.forEach((name, i) => {
@@ -84,7 +85,8 @@ function compareVerify(api) {
   });
 }
 
-// Every kind, seat and play choice. A module with the solver is slow to run
+// Every kind, seat and play choice, and the kinds that keep notes with them
+// (turned, with and without the play). A module with the solver is slow to run
 // through all of them: its two kinds with --dd, turned, the text with the play.
 function choices(api) {
   if (api.hasDoubleDummy) {
@@ -97,6 +99,8 @@ function choices(api) {
       for (const play of [false, true]) list.push({ kind: facts.name, rotate, play, dd: false });
     }
   }
+  const notesKinds = api.kinds.filter((facts) => facts.notes);
+  notesKinds.forEach((facts, i) => list.push({ kind: facts.name, rotate: api.seats[i + 1], play: i === 0, notes: true, dd: false }));
   return list;
 }
 
@@ -105,7 +109,7 @@ require(coreJs)().then((core) => {
   let runs = 0;
   for (const choice of choices(api)) {
     const args = ['--to', choice.kind, '--rotate', choice.rotate, ...(choice.play ? ['--play'] : []),
-      ...(choice.dd ? ['--dd'] : [])];
+      ...(choice.notes ? ['--notes'] : []), ...(choice.dd ? ['--dd'] : [])];
     compareConvert(api, choice, args);
     runs += names.length;
   }

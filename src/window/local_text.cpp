@@ -1,4 +1,4 @@
-#include "app/window/local_text.h"
+#include "window/local_text.h"
 
 #include <QFile>
 
@@ -74,6 +74,45 @@ QString DecodeEightBitLine(std::string_view bytes) {
         at += length;
     }
     text.truncate(out - begin);
+    return text;
+}
+
+namespace {
+
+// `length` is that of the UTF-8 sequence starting with the byte, 0 for a stray byte.
+bool ShowsAsNothing(unsigned char byte, std::size_t length) {
+    const bool control = byte < 0x20 || byte == 0x7F;
+    const bool strayLatinControl = length == 0 && byte >= 0x80 && byte <= 0x9F;
+    return control || strayLatinControl;
+}
+
+void AppendEscapedByte(QString& text, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    text += QLatin1String("\\x");
+    text += QLatin1Char(kHex[byte >> 4]);
+    text += QLatin1Char(kHex[byte & 0xF]);
+}
+
+}  // namespace
+
+// The bytes between two escaped ones are decoded as one run; a control byte
+// never stands inside a UTF-8 sequence, so no sequence is split.
+QString ShownMessageText(std::string_view bytes) {
+    QString text;
+    std::size_t runStart = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceLength(bytes, at);
+        if (!ShowsAsNothing(byte, length)) {
+            at += length == 0 ? 1 : length;
+            continue;
+        }
+        text += DecodeEightBitLine(bytes.substr(runStart, at - runStart));
+        AppendEscapedByte(text, byte);
+        runStart = ++at;
+    }
+    text += DecodeEightBitLine(bytes.substr(runStart));
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "app/run_analysis.h"
+#include "run/run_analysis.h"
 
 #include <utility>
 
@@ -27,7 +27,7 @@ RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState& state)
 
 RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output) {
     if (!options.doubleDummy) return;
-    deferred_ = std::make_unique<Deferred>(output, options.reportAnalysisProgress);
+    deferred_ = std::make_unique<Deferred>(output, options.observer.reportAnalysisProgress);
 }
 
 void RunAnalysis::Attach(ConversionState& state) {

@@ -1,4 +1,4 @@
-#include "app/window/prompts.h"
+#include "window/prompts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

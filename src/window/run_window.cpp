@@ -1,4 +1,4 @@
-#include "app/window/run_window.h"
+#include "window/run_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/window/local_text.h"
-#include "app/window/main_window.h"
+#include "window/local_text.h"
+#include "window/main_window.h"
 
 namespace boardlark {
 

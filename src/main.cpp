@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
 #ifdef BOARDLARK_HAS_WINDOW
-#include "app/window/run_window.h"
+#include "window/run_window.h"
 #endif
 
 // Without arguments Boardlark opens its window (when built with one), and so

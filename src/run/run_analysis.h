@@ -4,7 +4,7 @@
 // deal's analysis at the spot its writer marked; otherwise nothing changes.
 #include <memory>
 
-#include "writers/run_options.h"
+#include "run/run_options.h"
 #include "lin/conversion_state.h"
 
 namespace boardlark {

@@ -1,4 +1,4 @@
-#include "app/window/main_window.h"
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,12 +23,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/conversion_run.h"
-#include "app/run_analysis.h"
-#include "app/window/about_window.h"
-#include "app/window/local_text.h"
-#include "app/window/radio_group.h"
-#include "app/window/settings_file.h"
+#include "run/conversion_run.h"
+#include "run/run_analysis.h"
+#include "window/about_window.h"
+#include "window/local_text.h"
+#include "window/radio_group.h"
+#include "window/settings_file.h"
 #include "base/errors.h"
 #include "verify/deal_verifier.h"
 
@@ -50,13 +50,13 @@ constexpr int kProgressDelayMs = 300;
 
 // The convert button and the options follow the output kind; with no kind
 // selected they show as for the forum posts, without the Courier tag.
-const OutputKindFacts& LookOfKind(int kind) { return FactsOfKind(IsOutputKind(kind) ? kind : kForumFullHand); }
+const OutputKindFacts& LookOfKind(std::optional<OutputKind> kind) {
+    return FactsOfKind(kind.value_or(OutputKind::kForumFullHand));
+}
 
 QStringList OutputChoiceCaptions() {
     QStringList captions;
-    for (std::size_t i = 0; i < OutputKindCount(); ++i) {
-        captions.push_back(QString::fromLatin1(FactsOfKind(static_cast<int>(i)).choiceCaption));
-    }
+    for (const OutputKindFacts& facts : AllOutputKinds()) captions.push_back(QString::fromLatin1(facts.choiceCaption));
     return captions;
 }
 
@@ -91,8 +91,8 @@ QString DroppedTextOf(const QMimeData* data) {
     return links.join(QLatin1Char('\n'));
 }
 
-bool KindTakesDoubleDummy(int kind) {
-    return IsDoubleDummyAvailable() && (kind == kTextFile || kind == kPbnFile);
+bool KindTakesDoubleDummy(std::optional<OutputKind> kind) {
+    return IsDoubleDummyAvailable() && kind && FactsOfKind(*kind).takesDoubleDummy;
 }
 
 QCheckBox* MakeCheckBox(const char* name, const char* caption, const QRect& where,
@@ -170,6 +170,9 @@ void TfmBoardlark::createControls() {
     cbDoubleDummy = MakeCheckBox("cbDoubleDummy", "Double dummy", QRect(16, 336, 137, 17), client);
     cbDoubleDummy->setToolTip(
         QStringLiteral("Adds each deal's double-dummy tricks, par score and par contract"));
+    // Right of the double-dummy option, over the unused end of its box.
+    cbNotes = MakeCheckBox("cbNotes", "Notes", QRect(120, 336, 73, 17), client);
+    cbNotes->setToolTip(QStringLiteral("Keeps the alert explanations and the commentary"));
 
     btExit = MakeButton("btExit", "E&xit", QRect(8, 360, 49, 25), client);
     connect(btExit, &QPushButton::clicked, this, &TfmBoardlark::btExitClick);
@@ -247,14 +250,14 @@ void TfmBoardlark::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfmBoardlark::FormCreate() {
-    rgOutput->setItemIndex(kDeepFinesse);
+    rgOutput->setItemIndex(KindNumber(OutputKind::kDeepFinesse));
     rgRotate->setItemIndex(0);
     // A failure here leaves the rest of the start-up undone, the version included.
     try {
         loadOrCreateSettings();
         showVersion();
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -263,15 +266,18 @@ void TfmBoardlark::loadOrCreateSettings() {
     if (QFileInfo::exists(path)) {
         const std::vector<std::string> lines = ReadSettingsLines(path);
         odConvert_.initialDir = FromLocalPath(lines[0]);
-        rgOutput->setItemIndex(lines[1].empty() ? kDeepFinesse : StrToInt(lines[1]));
+        rgOutput->setItemIndex(lines[1].empty() ? KindNumber(OutputKind::kDeepFinesse) : StrToInt(lines[1]));
         cbPlay->setChecked(lines[2] == "TRUE");
         cbDoubleDummy->setChecked(lines[3] == "TRUE");
+        cbNotes->setChecked(lines[4] == "TRUE");
         return;
     }
     const QString home = HomeFolder();
     WriteSettingsLines(path, {ToLocalPath(home), std::to_string(rgOutput->itemIndex())});
     odConvert_.initialDir = home;
 }
+
+std::optional<OutputKind> TfmBoardlark::selectedKind() const { return KindOfNumber(rgOutput->itemIndex()); }
 
 void TfmBoardlark::showVersion() {
     const std::string version = BOARDLARK_VERSION;
@@ -284,14 +290,15 @@ void TfmBoardlark::showVersion() {
 }
 
 void TfmBoardlark::rgOutputClick() {
-    const int kind = rgOutput->itemIndex();
+    const std::optional<OutputKind> kind = selectedKind();
     const OutputKindFacts& look = LookOfKind(kind);
     btConvert->setText(QString::fromLatin1(look.buttonCaption));
     btConvert->setToolTip(QString::fromLatin1(look.buttonHint));
     cbPlay->setVisible(look.offersPlay);
     cbAppend->setVisible(look.offersAppend);
-    cbCourier->setVisible(IsOutputKind(kind) && look.forumPost);
+    cbCourier->setVisible(kind && look.offersCourier);
     cbDoubleDummy->setVisible(KindTakesDoubleDummy(kind));
+    cbNotes->setVisible(kind && look.offersNotes);
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {
@@ -328,10 +335,14 @@ void TfmBoardlark::FormClose() {
         std::vector<std::string> lines = {FolderOf(ToLocalPath(odConvert_.fileName)),
                                           std::to_string(rgOutput->itemIndex()),
                                           cbPlay->isChecked() ? "TRUE" : "FALSE"};
-        if (cbDoubleDummy->isChecked()) lines.emplace_back("TRUE");
+        // Each option line is written only when it or a later one is on, so
+        // files of earlier versions read as before.
+        if (cbDoubleDummy->isChecked() || cbNotes->isChecked())
+            lines.emplace_back(cbDoubleDummy->isChecked() ? "TRUE" : "FALSE");
+        if (cbNotes->isChecked()) lines.emplace_back("TRUE");
         WriteSettingsLines(SettingsFilePath(), lines);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -356,7 +367,7 @@ void TfmBoardlark::OpenDroppedFiles(const QStringList& names) {
 
 void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     sdConvert_.fileName =
-        FromLocalPath(ProposeOutputName(ToLocalPath(inputName), rgOutput->itemIndex()));
+        FromLocalPath(ProposeOutputName(ToLocalPath(inputName), selectedKind()));
     const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
     if (outputName.isEmpty()) return;
     sdConvert_.fileName = outputName;
@@ -365,7 +376,7 @@ void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     } catch (const RunCancelledError&) {
         showCancelled(inputName);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -383,7 +394,7 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
         return;
     }
     const QString proposal = lastFolder() + QStringLiteral("pasted.lin");
-    sdConvert_.fileName = FromLocalPath(ProposeOutputName(ToLocalPath(proposal), rgOutput->itemIndex()));
+    sdConvert_.fileName = FromLocalPath(ProposeOutputName(ToLocalPath(proposal), selectedKind()));
     const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
     if (outputName.isEmpty()) return;
     sdConvert_.fileName = outputName;
@@ -393,7 +404,7 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
     } catch (const RunCancelledError&) {
         showCancelled(shownName);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -431,7 +442,13 @@ void TfmBoardlark::dropEvent(QDropEvent* event) {
 }
 
 void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
-    const RunOptions options = readRunOptions();
+    RunOptions options;
+    try {
+        options = readRunOptions();
+    } catch (const BoardlarkError& error) {
+        showError(MessageOf(error));
+        return;
+    }
     QStringList outputNames;
     for (const QString& inputName : inputNames) {
         outputNames.push_back(FromLocalPath(ProposeOutputName(ToLocalPath(inputName), options.outputKind)));
@@ -450,7 +467,7 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
             break;
         } catch (const std::exception& error) {
             // One file that fails does not stop the others.
-            summary.push_back(inputNames[i] + QStringLiteral(": ") + DecodeEightBitLine(error.what()));
+            summary.push_back(inputNames[i] + QStringLiteral(": ") + ShownMessageText(MessageOf(error)));
         }
     }
     mmOutput->setPlainText(summary.join(QLatin1Char('\n')));
@@ -471,16 +488,21 @@ bool TfmBoardlark::mayReplaceExistingOutputs(const QStringList& outputNames, con
 
 RunOptions TfmBoardlark::readRunOptions() {
     RunOptions options;
-    options.outputKind = rgOutput->itemIndex();
+    // The choice is empty only when set so from code (a settings file of
+    // another kind count): no run without a kind.
+    const std::optional<OutputKind> kind = selectedKind();
+    if (!kind) throw BoardlarkError("No output kind is selected");
+    options.outputKind = *kind;
     options.rotation = rgRotate->itemIndex();
     options.courierTag = cbCourier->isChecked();
     options.includePlay = cbPlay->isChecked();
     options.append = cbAppend->isChecked();
     options.doubleDummy = cbDoubleDummy->isChecked() && KindTakesDoubleDummy(options.outputKind);
+    options.notes = cbNotes->isChecked() && FactsOfKind(options.outputKind).offersNotes;
     // Until the window closes, the settings file holds only the last folder.
     // The window's thread writes it, as it writes the file when closing; a
     // failure ends the run as before.
-    options.recordInputFolder = [this](const std::string& inputFolder) {
+    options.observer.recordInputFolder = [this](const std::string& inputFolder) {
         std::exception_ptr failure;
         const auto record = [&failure, &inputFolder] {
             try {
@@ -496,10 +518,10 @@ RunOptions TfmBoardlark::readRunOptions() {
         }
         if (failure) std::rethrow_exception(failure);
     };
-    options.cancelRequested = &cancelRequested_;
-    options.reportProgress = progressReporter();
+    options.observer.cancelRequested = &cancelRequested_;
+    options.observer.reportProgress = progressReporter();
     // The solver takes seconds per batch of deals: the bar tells how far it has come.
-    options.reportAnalysisProgress = [this](int deals) {
+    options.observer.reportAnalysisProgress = [this](int deals) {
         const auto showDeals = [bar = pbRun, deals] {
             bar->setFormat(QStringLiteral("%p% read, %1 deals analysed").arg(deals));
         };
@@ -551,7 +573,8 @@ void TfmBoardlark::setRunning(bool running) {
         btCancel->hide();
     }
     const QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, cbPlay, cbAppend,
-                                                      cbCourier, cbDoubleDummy, btConvert, btVerify};
+                                                      cbCourier, cbDoubleDummy, cbNotes, btConvert,
+                                                      btVerify};
     for (QWidget* control : controlsThatShapeOrStartARun) {
         control->setEnabled(!running);
     }
@@ -580,16 +603,16 @@ void TfmBoardlark::btVerifyClick() {
     const QString name = askInputName();
     if (name.isEmpty()) return;
     try {
-        VerifyWatch watch;
+        RunObserver watch;
         watch.cancelRequested = &cancelRequested_;
         watch.reportProgress = progressReporter();
         std::vector<std::string> report;
-        runOffThread([&] { report = VerifyDeals(ToLocalPath(name), watch); });
+        runOffThread([&] { report = VerifyFileReport(ToLocalPath(name), watch).lines; });
         showLines(report);
     } catch (const RunCancelledError&) {
         showCancelled(name);
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(MessageOf(error));
     }
 }
 
@@ -609,8 +632,8 @@ void TfmBoardlark::showLines(const std::vector<std::string>& lines) {
     mmOutput->setPlainText(MemoTextOf(lines));
 }
 
-void TfmBoardlark::showError(const char* message) {
-    messages_->showError(this, DecodeEightBitLine(message));
+void TfmBoardlark::showError(std::string_view message) {
+    messages_->showError(this, ShownMessageText(message));
 }
 
 }  // namespace boardlark

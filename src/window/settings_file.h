@@ -1,8 +1,9 @@
 #pragma once
 // The settings file that carries the last folder, the output kind, the
-// include-play option and the double-dummy option from one start of the
-// program to the next. The double-dummy line is written only when the option
-// is on, so that files of earlier versions read as before.
+// include-play option, the double-dummy option and the notes option from one
+// start of the program to the next. The double-dummy and notes lines are
+// written only when needed (an option on, or a later line to come), so that
+// files of earlier versions read as before.
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace boardlark {
 
-inline constexpr int kSettingsLineCount = 4;
+inline constexpr int kSettingsLineCount = 5;
 
 // "Quillpath.dft" in Boardlark's folder of the user's configuration location.
 QString SettingsFilePath();
@@ -19,7 +20,7 @@ QString SettingsFilePath();
 // before any file has been chosen.
 QString HomeFolder();
 
-// The first four lines of the file; a missing line reads as empty.
+// The first five lines of the file; a missing line reads as empty.
 // Throws FileError when the file cannot be read.
 std::vector<std::string> ReadSettingsLines(const QString& path);
 

@@ -1,4 +1,4 @@
-#include "app/window/about_window.h"
+#include "window/about_window.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

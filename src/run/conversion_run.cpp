@@ -1,11 +1,11 @@
-#include "app/conversion_run.h"
+#include "run/conversion_run.h"
 
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
-#include "app/run_analysis.h"
+#include "run/run_analysis.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
@@ -15,7 +15,8 @@
 #include "lin/record_parser.h"
 #include "writers/output_kinds.h"
 #include "link/link_decoder.h"
-#include "writers/text_play_merge.h"
+#include "run/output_file.h"
+#include "run/output_stages.h"
 
 namespace boardlark {
 
@@ -26,6 +27,9 @@ namespace {
 // The input must never be overwritten: the same file reached by another name,
 // a link or a relative path counts as the same file.
 void RefuseOutputOverInput(const std::string& inputName, const std::string& outputName) {
+    // A name holding a NUL would be compared cut short: refused first, whole.
+    CheckedFileName(inputName);
+    CheckedFileName(outputName);
     std::error_code error;
     bool same = fs::equivalent(inputName, outputName, error);
     if (error) {
@@ -36,27 +40,9 @@ void RefuseOutputOverInput(const std::string& inputName, const std::string& outp
     if (same) throw FileError("The output file is the input file", outputName);
 }
 
-std::uintmax_t ExistingSize(const std::string& path) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    return error ? 0 : size;
-}
-
 // Hands the board to the writer of the output kind; false when the kind writes nothing.
-bool WriteBoard(ConversionState& state, const RunOptions& options) {
-    if (!IsOutputKind(options.outputKind)) return false;
+void WriteBoard(ConversionState& state, const RunOptions& options) {
     FactsOfKind(options.outputKind).write(state, options);
-    return true;
-}
-
-bool MergesTextPlay(const RunOptions& options) { return options.outputKind == kTextFile && options.includePlay; }
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    FileLineSource source(path, false);
-    std::string line;
-    while (source.Next(line)) lines.push_back(line);
-    return lines;
 }
 
 std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
@@ -73,9 +59,7 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
 std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& options) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
     // The checking pass can take a while on a large file: cancelling stops it too.
-    const std::function<void()> stopWhenCancelled = [&options] {
-        if (options.cancelRequested != nullptr && options.cancelRequested->load()) throw RunCancelledError();
-    };
+    const std::function<void()> stopWhenCancelled = [&options] { options.observer.StopIfCancelled(); };
     try {
         CheckLinInput(*input, stopWhenCancelled);
     } catch (const FileError&) {
@@ -96,12 +80,12 @@ class RunWatch {
 public:
     RunWatch(const RunOptions& options, const LineSource& input) : options_(options), input_(input) {}
     void Check() {
-        if (options_.cancelRequested != nullptr && options_.cancelRequested->load()) throw RunCancelledError();
-        if (!options_.reportProgress || input_.TotalBytes() == 0) return;
+        options_.observer.StopIfCancelled();
+        if (!options_.observer.reportProgress || input_.TotalBytes() == 0) return;
         const double share = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
         if (share < lastShare_ + 0.01) return;
         lastShare_ = share;
-        options_.reportProgress(share);
+        options_.observer.reportProgress(share);
     }
 
 private:
@@ -117,9 +101,7 @@ std::string FolderOf(std::string_view path) {
     return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
 }
 
-bool IsOutputKindAvailable(int outputKind) {
-    return IsOutputKind(outputKind);
-}
+bool IsOutputKindAvailable(OutputKind) { return true; }
 
 namespace {
 
@@ -136,12 +118,13 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
     ResetForRun(state);
 
     int boardsWritten = 0;
-    const int rotation = (options.rotation >= 0 && options.rotation <= 3) ? options.rotation : 0;
+    const int rotation = options.ShownRotation();
     while (!state.InFile.AtEnd()) {
         watch.Check();
         state.CurrentLine.Assign(state.InFile.ReadLine());
         if (!ParseRecordLine(state, rotation)) continue;
-        if (WriteBoard(state, options)) ++boardsWritten;
+        WriteBoard(state, options);
+        ++boardsWritten;
     }
     return boardsWritten;
 }
@@ -166,13 +149,9 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
 
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
     MemoryLineSource input(lin, true);
-    if (!MergesTextPlay(options)) return ConvertLines(input, options, output);
-    StringSink unmerged;
-    const int boards = ConvertLines(input, options, unmerged);
-    MemoryLineSource lines(unmerged.Text(), false);
-    TextPlayMerge merge([&output](const std::string& line) { output.Line(line); });
-    for (std::string line; lines.Next(line);) merge.MergePlayIntoDiagram(line);
-    merge.Finish();
+    OutputStages stages(output, options.MergesPlay(), nullptr);
+    const int boards = ConvertLines(input, options, stages);
+    stages.Finish();
     return boards;
 }
 
@@ -181,23 +160,46 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
     return RunConversion(RunInput::FromFile(inputName), outputName, options);
 }
 
+namespace {
+
+// Converts the input through the stages; a failure leaves in them what the
+// writers had written, handed on when the stages go.
+int ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages) {
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    const int boards = ConvertLines(*input, options, stages);
+    if (options.observer.recordInputFolder && runInput.IsNamedFile())
+        options.observer.recordInputFolder(FolderOf(runInput.name));
+    stages.Finish();
+    return boards;
+}
+
+}  // namespace
+
 RunResult RunConversion(const RunInput& runInput, const std::string& outputName, const RunOptions& options) {
     if (runInput.IsNamedFile()) RefuseOutputOverInput(runInput.name, outputName);
     const std::exception_ptr inputFailure = CheckInput(runInput, options);
-    const std::uintmax_t sizeBeforeRun = options.append ? ExistingSize(outputName) : 0;
 
-    FileSink output(outputName, options.append ? FileSink::Mode::Append : FileSink::Mode::Create);
-    if (options.append) output.EndLine();
-    if (inputFailure) std::rethrow_exception(inputFailure);
-
-    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    OutputFile output(outputName, options.append, options.MergesPlay());
     RunResult result;
-    result.boardsWritten = ConvertLines(*input, options, output);
+    try {
+        OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
+        if (options.append) output.CarryEarlierText(stages);
+        if (inputFailure) std::rethrow_exception(inputFailure);
+        result.boardsWritten = ConvertInto(runInput, options, stages);
+    } catch (...) {
+        output.EndAfterFailure();
+        throw;
+    }
+    output.Commit();
+    return result;
+}
 
-    if (options.recordInputFolder && runInput.IsNamedFile()) options.recordInputFolder(FolderOf(runInput.name));
-    output.Close();
-    if (MergesTextPlay(options)) MergeTextPlayInFile(outputName, sizeBeforeRun);
-    if (options.wantDisplayLines) result.displayLines = ReadLines(outputName);
+RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOptions& options) {
+    const std::exception_ptr inputFailure = CheckInput(runInput, options);
+    if (inputFailure) std::rethrow_exception(inputFailure);
+    RunResult result;
+    OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
+    result.boardsWritten = ConvertInto(runInput, options, stages);
     return result;
 }
 

@@ -1,10 +1,10 @@
-#include "app/window/settings_file.h"
+#include "window/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/window/local_text.h"
+#include "window/local_text.h"
 #include "base/text_io.h"
 
 namespace boardlark {

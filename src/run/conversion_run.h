@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "writers/run_options.h"
+#include "run/run_options.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
 #include "writers/output_kinds.h"  // ProposeOutputName
@@ -15,7 +15,7 @@ namespace boardlark {
 struct ConversionState;
 
 struct RunResult {
-    std::vector<std::string> displayLines;  // the output file as read back, when asked for
+    std::vector<std::string> displayLines;  // the lines of the output file, when asked for
     int boardsWritten = 0;                  // boards handed to the writer
 };
 
@@ -47,6 +47,10 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 // and has its folder recorded.
 RunResult RunConversion(const RunInput& input, const std::string& outputName, const RunOptions& options);
 
+// The same into a sink (standard output staged in a scratch file, memory)
+// through the same stages; options.append has no meaning here.
+RunResult RunConversion(const RunInput& input, TextSink& output, const RunOptions& options);
+
 // The conversion itself: lin lines in (through the pre-pass), output text out.
 // Each unit of the input (each record of a hand-history file, each link; see
 // InputUnits) is converted from fresh state as if it were a file of its own,
@@ -64,6 +68,6 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output,
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
 
 // True when the writer of this output kind is available in this build.
-bool IsOutputKindAvailable(int outputKind);
+bool IsOutputKindAvailable(OutputKind outputKind);
 
 }  // namespace boardlark

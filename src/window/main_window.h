@@ -4,15 +4,17 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include "app/conversion_run.h"
-#include "writers/run_options.h"
-#include "app/window/prompts.h"
+#include "run/conversion_run.h"
+#include "run/run_options.h"
+#include "window/prompts.h"
 
 class QAction;
 class QCheckBox;
@@ -79,6 +81,7 @@ private:
     void loadOrCreateSettings();
     void showVersion();
     RunOptions readRunOptions();
+    std::optional<OutputKind> selectedKind() const;
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
     void runOffThread(const std::function<void()>& work);
     void setRunning(bool running);
@@ -91,7 +94,7 @@ private:
     void convertEachToItsProposedName(const QStringList& inputNames);
     bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
     void showLines(const std::vector<std::string>& lines);
-    void showError(const char* message);
+    void showError(std::string_view message);
 
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<MessageBoxes> ownMessages_;
@@ -104,6 +107,7 @@ private:
     QCheckBox* cbAppend;
     QCheckBox* cbCourier;
     QCheckBox* cbDoubleDummy;
+    QCheckBox* cbNotes;
     QPushButton* btExit;
     QPushButton* btConvert;
     QPushButton* btVerify;

@@ -1,0 +1,23 @@
+#pragma once
+// The options of one conversion run: what the writers read, what the run
+// itself does with its output, and the observer of the run.
+#include "base/run_observer.h"
+#include "writers/output_kinds.h"
+#include "writers/writer_options.h"
+
+namespace boardlark {
+
+struct RunOptions : WriterOptions {
+    bool append = false;
+    // Fill RunResult::displayLines with the lines of the output file, the
+    // earlier text of an appending run included (the window shows them).
+    bool wantDisplayLines = true;
+    // Double-dummy analysis of every complete deal (the kinds that take it).
+    bool doubleDummy = false;
+    RunObserver observer;
+
+    // Whether the plain text's play goes beside its diagram.
+    bool MergesPlay() const { return includePlay && FactsOfKind(outputKind).mergesPlay; }
+};
+
+}  // namespace boardlark
