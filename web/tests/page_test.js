@@ -128,9 +128,19 @@ async function main() {
 
     // The options a kind shows.
     await page.select('#kind', 'fullhand');
-    const shown = await page.evaluate(() => ['play-option', 'courier-option', 'dd-option']
+    const shown = await page.evaluate(() => ['play-option', 'courier-option', 'dd-option', 'notes-option']
       .map((id) => !document.getElementById(id).hidden));
-    check(shown[0] && shown[1] && !shown[2], 'a forum kind shows Include Play and the Courier tag');
+    check(shown[0] && shown[1] && !shown[2] && !shown[3], 'a forum kind shows Include Play and the Courier tag');
+
+    // Notes ticked on a kind that keeps them: the program's --notes output.
+    await page.select('#kind', 'pbn');
+    await page.click('#notes');
+    await page.click('#convert');
+    await waitUntilIdle(page);
+    const expectedNotes = nativeConvert(match, ['--to', 'pbn', '--rotate', 'west', '--notes']);
+    check(Buffer.compare(expectedNotes, expectedPbn) !== 0 && await outputText(page) === displayText(expectedNotes),
+      'Notes ticked: the output box holds the program\'s PBN with notes');
+    await page.click('#notes');
 
     // Several files: one output each, and all of them in a zip.
     const second = path.join(corpus, 'real', 'bs_claim_midtrick.lin');
