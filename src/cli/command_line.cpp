@@ -64,7 +64,8 @@ struct CommandLine {
 CommandLine::CommandLine() {
     app.set_version_flag("--version", std::string("boardlark ") + BOARDLARK_VERSION);
     app.require_subcommand(1);
-    app.footer("Run 'boardlark convert --help' or 'boardlark verify --help' for the details of a command.");
+    app.footer("Run 'boardlark convert --help' or 'boardlark verify --help' for the details of a command.\n"
+               "The browser edition, a page that converts offline: /usr/share/boardlark/boardlark.html");
 
     convert = app.add_subcommand("convert", "Convert lin files into another form");
     std::vector<std::string> kindChoices;

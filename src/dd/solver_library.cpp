@@ -1,8 +1,9 @@
 #include "dd/solver_library.h"
 
+#ifndef BOARDLARK_SOLVER_LINKED
 #include <dlfcn.h>
-
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,16 +17,24 @@ namespace boardlark::dd {
 
 namespace {
 
-std::string LibraryFileToLoad() {
-    const char* chosen = std::getenv("BOARDLARK_DDS_LIBRARY");
-    return chosen != nullptr && *chosen != '\0' ? chosen : kSolverLibraryFile;
-}
-
 // The outcome of the one attempt to load: the functions, or why they are missing.
 struct LoadOutcome {
     SolverLibrary functions;
     std::string failure;
 };
+
+#ifdef BOARDLARK_SOLVER_LINKED
+
+// A build that links the solver (the browser edition, which cannot load a
+// library at run time) hands back the linked functions.
+LoadOutcome Load() { return {{&::CalcAllTables, &::DealerParBin, &::ErrorMessage}, {}}; }
+
+#else
+
+std::string LibraryFileToLoad() {
+    const char* chosen = std::getenv("BOARDLARK_DDS_LIBRARY");
+    return chosen != nullptr && *chosen != '\0' ? chosen : kSolverLibraryFile;
+}
 
 template <typename Function>
 bool Find(void* handle, const char* name, Function& function) {
@@ -67,6 +76,8 @@ LoadOutcome Load() {
     on_exit(EndBeforeTheLibraryCleansUp, nullptr);
     return outcome;
 }
+
+#endif  // BOARDLARK_SOLVER_LINKED
 
 }  // namespace
 

@@ -147,6 +147,10 @@ The command line was wrong; \fB\-\-help\fR tells how it goes.
 The window's settings: the last input folder, the output kind and whether the
 play is included. The folder follows \fBXDG_CONFIG_HOME\fR when it is set.
 The command line neither reads nor writes it.
+.TP
+.I /usr/share/boardlark/boardlark.html
+The browser edition: one page that converts and verifies lin files in a web
+browser, offline, with nothing sent anywhere (when the package carries it).
 .SH EXAMPLES
 Convert a match into plain text with the play, writing \fImatch.txt\fR:
 .PP

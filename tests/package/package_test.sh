@@ -44,6 +44,9 @@ for installed in /usr/bin/boardlark /usr/bin/boardlark-window /usr/share/applica
     /usr/share/metainfo/org.example.Boardlark.metainfo.xml /usr/share/doc/boardlark/copyright; do
   grep -qx "$installed" "$work/files" || { echo "not in the package: $installed"; exit 1; }
 done
+if grep -q '^BOARDLARK_WEB_PAGE_INSTALLED:INTERNAL=ON' "$build/CMakeCache.txt"; then
+  grep -qx /usr/share/boardlark/boardlark.html "$work/files" || { echo "not in the package: the web page"; exit 1; }
+fi
 # The shared MIME database took the file type in (through its dpkg trigger).
 if [ -f /usr/share/mime/globs2 ]; then
   grep -q 'application/x-bbo-lin:\*.lin' /usr/share/mime/globs2 || { echo "lin type not registered"; exit 1; }

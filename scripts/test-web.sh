@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Tests the browser edition against the native program (built in build/ first):
+# the WebAssembly core in node over every real file and fixture, every kind,
+# seat and play choice (and the page with the solver on --dd), then the page
+# itself in headless chromium.
+#   bash scripts/test-web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=build/src/boardlark
+[ -x "$native" ] || { echo "test-web: build $native first" >&2; exit 1; }
+need=()
+command -v chromium >/dev/null || need+=(chromium)
+command -v npm >/dev/null || need+=(npm)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+BOARDLARK_WEB_DD=1 bash scripts/build-web.sh
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+
+inputs=$(find ../shared/corpus -type f \( -name '*.lin' -o -name '*.pbn' \) | sort; find tests/fixtures -type f | sort)
+# shellcheck disable=SC2086
+node web/tests/core_vs_native.js "$native" build-web/boardlark-core.js $inputs
+# With the solver (about two seconds a deal): the kinds that take the analysis,
+# with --dd, over real files of few deals: complete, unfinished, passed out, empty.
+node web/tests/core_vs_native.js "$native" build-web/boardlark-core-dd.js \
+  ../shared/corpus/real/{ab_one_board,bs_unfinished_auction,ab_passed_out,ab_empty_deal_one,bb_single}.lin
+node web/tests/page_test.js "$native" build-web/boardlark.html ../shared/corpus docs/web.png build-web/boardlark-dd.html

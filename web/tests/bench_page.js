@@ -1,0 +1,94 @@
+// Figures of the browser edition (a benchmark, not a test): page weight, the
+// time from opening the page to its first conversion, the 8 MB match in the
+// page as a ratio to the native program timed in the same run, and the
+// worker's peak memory on the 80 MB match.
+//   node bench_page.js BOARDLARK BENCH_FOLDER SMALL_LIN PAGE_HTML...
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { spawnSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const [native, benchFolder, smallLin, ...pages] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'boardlark-bench-'));
+const runs = 5;
+
+function bestOf(count, run) {
+  let best = Infinity;
+  for (let i = 0; i < count; i++) best = Math.min(best, run());
+  return best;
+}
+
+function nativeSeconds(input) {
+  return bestOf(runs, () => {
+    const start = process.hrtime.bigint();
+    const run = spawnSync(native, ['convert', '-q', '--to', 'pbn', '-o', path.join(work, 'out.pbn'), input]);
+    if (run.status !== 0) throw new Error(run.stderr.toString());
+    return Number(process.hrtime.bigint() - start) / 1e9;
+  });
+}
+
+// A file put into the page through its file input, then converted by the
+// script interface; the page's own clock times the conversion alone.
+async function pageSeconds(page, input, count) {
+  await (await page.$('#input-files')).uploadFile(input);
+  return page.evaluate(async (times) => {
+    const bytes = new Uint8Array(await document.getElementById('input-files').files[0].arrayBuffer());
+    let best = Infinity;
+    let memory = 0;
+    for (let i = 0; i < times; i++) {
+      const start = performance.now();
+      const result = await window.Boardlark.convert(bytes, { kind: 'pbn', name: 'bench.lin' });
+      best = Math.min(best, (performance.now() - start) / 1000);
+      if (!result.ok) throw new Error(result.error);
+      memory = result.workerMemory;
+    }
+    return { seconds: best, memory };
+  }, count);
+}
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: path.join(work, 'profile'),
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const smallText = fs.readFileSync(smallLin, 'latin1');
+  try {
+    for (const pageFile of pages) {
+      const html = fs.readFileSync(pageFile);
+      console.log(`${path.basename(pageFile)}: ${html.length} bytes, ${zlib.gzipSync(html, { level: 9 }).length} gzip`);
+      const page = await browser.newPage();
+      const firstTimes = [];
+      for (let i = 0; i < runs; i++) {
+        await page.goto(`file://${pageFile}`);
+        firstTimes.push(await page.evaluate(async (text) => {
+          await window.Boardlark.convert(text, { kind: 'pbn' });
+          return performance.now();
+        }, smallText));
+      }
+      console.log(`  open to first conversion: ${Math.min(...firstTimes).toFixed(0)} ms (best of ${runs})`);
+      const match8 = path.join(benchFolder, 'match-8M.lin');
+      const inPage = await pageSeconds(page, match8, runs);
+      const nativeTime = nativeSeconds(match8);
+      console.log(`  8 MB match to pbn: page ${inPage.seconds.toFixed(3)} s, native ${nativeTime.toFixed(3)} s, ` +
+        `ratio ${(inPage.seconds / nativeTime).toFixed(2)}`);
+      await page.goto(`file://${pageFile}`);
+      const match80 = path.join(benchFolder, 'match-80M.lin');
+      const big = await pageSeconds(page, match80, 1);
+      console.log(`  80 MB match (${fs.statSync(match80).size} bytes): page ${big.seconds.toFixed(2)} s, ` +
+        `worker's peak memory ${(big.memory / 1048576).toFixed(0)} MB`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,222 @@
+// The page's way into the conversion core: plain C functions over bytes in
+// the module's memory. Everything the page knows of the core's own types
+// goes through this file, so that a change in the core is met here alone.
+//
+// A conversion is the command line's run into a sink in memory instead of a
+// file: the same checking pass and output stages, so the output is what
+// `boardlark convert -o FILE` writes to a new FILE, a failed run's text included.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/text_io.h"
+#include "link/link_decoder.h"
+#include "run/conversion_run.h"
+#include "verify/deal_verifier.h"
+#include "writers/output_kinds.h"
+
+// Tells the page what share of the input has been read; the worker passes it on.
+EM_JS(void, boardlark_report_progress, (double share), {
+    if (Module.onProgress) Module.onProgress(share);
+});
+
+namespace {
+
+using namespace boardlark;
+
+// What one call hands back to the page; freed by boardlark_free_result.
+struct WebResult {
+    bool ok = false;
+    bool outputWritten = false;  // false when the run stopped before the output was opened
+    int boards = 0;
+    std::vector<std::string> output;  // the output's text, in blocks
+    std::string error;
+};
+
+// The output in memory, in blocks of a megabyte: it grows without being copied
+// and holds no more room than one block beyond its text, so that a large run
+// needs little beyond its input and its output.
+class OutputBlocks : public TextSink {
+public:
+    void Write(std::string_view text) override {
+        while (!text.empty()) {
+            if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+                blocks_.emplace_back();
+                blocks_.back().reserve(kBlockSize);
+            }
+            std::string& block = blocks_.back();
+            const std::size_t taken = std::min(text.size(), kBlockSize - block.size());
+            block.append(text.substr(0, taken));
+            text.remove_prefix(taken);
+        }
+    }
+    std::vector<std::string>& Blocks() { return blocks_; }
+
+private:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    std::vector<std::string> blocks_;
+};
+
+// A failure that the command line reports before it opens the output file.
+bool StopsBeforeOutput(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError&) {
+        return true;
+    } catch (const LinkWithoutLinError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The input is handed over, not copied: a large match is held once.
+void Convert(std::string name, std::string lin, const RunOptions& options, WebResult& result) {
+    OutputBlocks sink;
+    try {
+        result.boards = RunConversion(RunInput::FromText(std::move(name), std::move(lin)), sink, options).boardsWritten;
+        result.ok = true;
+    } catch (...) {
+        result.outputWritten = !StopsBeforeOutput(std::current_exception());
+        result.output = std::move(sink.Blocks());
+        throw;
+    }
+    result.outputWritten = true;
+    result.output = std::move(sink.Blocks());
+}
+
+RunOptions OptionsFor(OutputKind kind, int rotation, bool play, bool courier, bool notes, bool doubleDummy) {
+    RunOptions options;
+    options.outputKind = kind;
+    options.rotation = rotation;
+    options.includePlay = play;
+    options.courierTag = courier;
+    options.notes = notes;
+    options.doubleDummy = doubleDummy;
+    options.wantDisplayLines = false;
+    options.observer.reportProgress = [](double share) { boardlark_report_progress(share); };
+    return options;
+}
+
+// A JSON string of text that holds no control characters.
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        json += c;
+    }
+    return json + "\"";
+}
+
+// The kinds as the page shows them: JSON, in the order of the window's choice.
+std::string KindsJson() {
+    std::string json = "[";
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        if (json.size() > 1) json += ",";
+        json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
+                ",\"play\":" + (facts.offersPlay ? "true" : "false") +
+                ",\"courier\":" + (facts.offersCourier ? "true" : "false") +
+                ",\"notes\":" + (facts.offersNotes ? "true" : "false") +
+                ",\"dd\":" + (facts.takesDoubleDummy ? "true" : "false") + "}";
+    }
+    return json + "]";
+}
+
+// Takes the text the page wrote into a buffer from boardlark_new_text.
+std::string Taken(std::string* text) {
+    std::string taken = std::move(*text);
+    delete text;
+    return taken;
+}
+
+}  // namespace
+
+extern "C" {
+
+// A text of the given size for the page to write its bytes into (at
+// boardlark_text_data); the call it is handed to takes it over.
+EMSCRIPTEN_KEEPALIVE std::string* boardlark_new_text(int size) {
+    return new std::string(static_cast<std::size_t>(std::max(size, 0)), '\0');
+}
+EMSCRIPTEN_KEEPALIVE char* boardlark_text_data(std::string* text) { return text->data(); }
+
+// Converts the lin text, taking over both texts.
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(std::string* lin, std::string* name, int kindNumber, int rotation,
+                                                  int play, int courier, int notes, int doubleDummy) {
+    auto* result = new WebResult;
+    std::string input = Taken(lin);
+    std::string inputName = Taken(name);
+    const std::optional<OutputKind> kind = KindOfNumber(kindNumber);
+    if (!kind || !IsOutputKindAvailable(*kind)) {
+        result->error = "output kind " + std::to_string(kindNumber) + " is not available in this version";
+        return result;
+    }
+    try {
+        Convert(std::move(inputName), std::move(input),
+                OptionsFor(*kind, rotation, play != 0, courier != 0, notes != 0, doubleDummy != 0), *result);
+    } catch (const BoardlarkError& error) {
+        result->error = error.message();
+    }
+    return result;
+}
+
+// The verifier's report, one line each with a line feed, as `boardlark verify`
+// prints it; takes over the text.
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(std::string* lin) {
+    auto* result = new WebResult;
+    try {
+        std::string report;
+        for (const std::string& line : VerifyDealLines(SplitLines(Taken(lin), true))) report += line + "\n";
+        result->output.push_back(std::move(report));
+        result->ok = true;
+    } catch (const BoardlarkError& error) {
+        result->error = error.message();
+    }
+    return result;
+}
+
+EMSCRIPTEN_KEEPALIVE int boardlark_result_ok(const WebResult* result) { return result->ok ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_output_written(const WebResult* result) {
+    return result->outputWritten ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int boardlark_result_boards(const WebResult* result) { return result->boards; }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_block_count(const WebResult* result) {
+    return static_cast<int>(result->output.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_block(const WebResult* result, int index) {
+    return result->output[index].data();
+}
+EMSCRIPTEN_KEEPALIVE int boardlark_result_block_size(const WebResult* result, int index) {
+    return static_cast<int>(result->output[index].size());
+}
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result) { return result->error.data(); }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_error_size(const WebResult* result) {
+    return static_cast<int>(result->error.size());
+}
+EMSCRIPTEN_KEEPALIVE void boardlark_free_result(WebResult* result) { delete result; }
+
+// Text the caller frees with boardlark_free_text.
+EMSCRIPTEN_KEEPALIVE char* boardlark_kinds() { return strdup(KindsJson().c_str()); }
+// The proposed output name; takes over the input name.
+EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, int kindNumber) {
+    return strdup(ProposeOutputName(Taken(inputName), KindOfNumber(kindNumber)).c_str());
+}
+EMSCRIPTEN_KEEPALIVE void boardlark_free_text(char* text) { free(text); }
+EMSCRIPTEN_KEEPALIVE int boardlark_has_double_dummy() {
+#ifdef BOARDLARK_WITH_DD
+    return 1;
+#else
+    return 0;
+#endif
+}
+
+}  // extern "C"
