@@ -88,6 +88,31 @@ std::vector<std::size_t> LineStarts(std::string_view text) {
 
 namespace {
 constexpr std::size_t kSinkBufferSize = std::size_t{1} << 20;
+
+// Most writes are a few characters, where a call to memcpy costs more than the
+// copy: two fixed-size copies that overlap in the middle cover any size from
+// the width of one to twice that.
+template <std::size_t kWidth>
+void CopyTwoOverlapping(char* to, const char* from, std::size_t size) {
+    char head[kWidth];
+    char tail[kWidth];
+    std::memcpy(head, from, kWidth);
+    std::memcpy(tail, from + size - kWidth, kWidth);
+    std::memcpy(to, head, kWidth);
+    std::memcpy(to + size - kWidth, tail, kWidth);
+}
+
+// Copies size <= 16 bytes.
+void CopyShort(char* to, const char* from, std::size_t size) {
+    if (size >= 8)
+        CopyTwoOverlapping<8>(to, from, size);
+    else if (size >= 4)
+        CopyTwoOverlapping<4>(to, from, size);
+    else if (size >= 2)
+        CopyTwoOverlapping<2>(to, from, size);
+    else if (size == 1)
+        to[0] = from[0];
+}
 }
 
 FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
@@ -105,10 +130,10 @@ FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
         throw FileError(mode == Mode::Create && openErrno == ENOENT ? "Path not found" : DescribeErrno(openErrno),
                         path);
     }
-    buffer_.resize(kSinkBufferSize);
+    buffer_.reset(new char[kSinkBufferSize]);
 }
 
-FileSink::FileSink(int fd, const std::string& path) : path_(path), fd_(fd) { buffer_.resize(kSinkBufferSize); }
+FileSink::FileSink(int fd, const std::string& path) : path_(path), fd_(fd), buffer_(new char[kSinkBufferSize]) {}
 
 FileSink::~FileSink() {
     if (fd_ < 0) return;
@@ -134,23 +159,26 @@ void FileSink::WriteOut(const char* data, std::size_t size) {
 }
 
 void FileSink::Write(std::string_view text) {
-    if (fd_ < 0) throw FileError("File not open", path_);
-    if (text.size() <= buffer_.size() - used_) {
-        // Most writes are a few characters: a plain loop beats a call to memcpy.
-        char* const to = buffer_.data() + used_;
-        if (text.size() <= 8) {
-            for (std::size_t i = 0; i < text.size(); ++i) to[i] = text[i];
-        } else {
-            std::memcpy(to, text.data(), text.size());
-        }
-        used_ += text.size();
+    const std::size_t size = text.size();
+    if (size <= kSinkBufferSize - used_ && fd_ >= 0) {
+        char* const to = buffer_.get() + used_;
+        if (size <= 16)
+            CopyShort(to, text.data(), size);
+        else
+            std::memcpy(to, text.data(), size);
+        used_ += size;
         return;
     }
+    WriteBeyondRoom(text);
+}
+
+void FileSink::WriteBeyondRoom(std::string_view text) {
+    if (fd_ < 0) throw FileError("File not open", path_);
     Flush();
-    if (text.size() >= buffer_.size()) {
+    if (text.size() >= kSinkBufferSize) {
         WriteOut(text.data(), text.size());
     } else {
-        std::memcpy(buffer_.data(), text.data(), text.size());
+        std::memcpy(buffer_.get(), text.data(), text.size());
         used_ = text.size();
     }
 }
@@ -158,7 +186,7 @@ void FileSink::Write(std::string_view text) {
 void FileSink::Flush() {
     const std::size_t size = used_;
     used_ = 0;
-    WriteOut(buffer_.data(), size);
+    WriteOut(buffer_.get(), size);
 }
 
 void FileSink::Sync() {
@@ -183,15 +211,15 @@ void FileSink::Close() {
 void CopyFileBytes(const std::string& path, std::uintmax_t byteCount, TextSink& sink) {
     const int fd = ::open(CheckedFileName(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError(DescribeErrno(errno), path);
-    std::string block(kSinkBufferSize, '\0');
+    const std::unique_ptr<char[]> block(new char[kSinkBufferSize]);  // filled by read before any use
     try {
         while (byteCount > 0) {
-            const std::size_t want = byteCount < block.size() ? static_cast<std::size_t>(byteCount) : block.size();
-            const ssize_t n = ::read(fd, block.data(), want);
+            const std::size_t want = byteCount < kSinkBufferSize ? static_cast<std::size_t>(byteCount) : kSinkBufferSize;
+            const ssize_t n = ::read(fd, block.get(), want);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) throw FileError(DescribeErrno(errno), path);
             if (n == 0) break;
-            sink.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+            sink.Write(std::string_view(block.get(), static_cast<std::size_t>(n)));
             byteCount -= static_cast<std::uintmax_t>(n);
         }
     } catch (...) {

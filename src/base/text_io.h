@@ -3,6 +3,7 @@
 // line output with CR LF ends.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,10 +75,14 @@ public:
 
 private:
     void WriteOut(const char* data, std::size_t size);
+    // A write that does not fit in the room left, or to a closed sink.
+    void WriteBeyondRoom(std::string_view text);
 
     std::string path_;
     int fd_ = -1;
-    std::string buffer_;
+    // Left uninitialised: a run that writes little would otherwise pay for
+    // clearing the whole buffer.
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     bool writeFailed_ = false;
 };

@@ -13,14 +13,23 @@ inline std::size_t FindText(std::string_view text, std::string_view needle, std:
     if (from > text.size()) return std::string_view::npos;
     if (needle.empty()) return from;
     const std::size_t anchor = needle.find_first_not_of('|') == std::string_view::npos ? 0 : needle.find_first_not_of('|');
+    const char key = needle[anchor];
+    const std::size_t tail = needle.size() - anchor;  // the anchor character and what follows it
+    if (text.size() - from < needle.size()) return std::string_view::npos;
     const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* at = begin + from + anchor;  // where the anchor character may stand
-    while (at + (needle.size() - anchor) <= end) {
-        at = static_cast<const char*>(std::memchr(at, needle[anchor], static_cast<std::size_t>(end - at)));
-        if (at == nullptr || at + (needle.size() - anchor) > end) break;
-        const char* const start = at - anchor;
-        if (std::memcmp(start, needle.data(), needle.size()) == 0) return static_cast<std::size_t>(start - begin);
+    const std::size_t lastAnchor = text.size() - tail;  // the last place the anchor may stand
+    std::size_t at = from + anchor;
+    // The key is mostly a few characters away (the next card of a play line):
+    // a look at the first characters by hand saves the call to memchr.
+    constexpr std::size_t kLookedAtByHand = 16;
+    for (const std::size_t handEnd = at + kLookedAtByHand; at <= lastAnchor && at < handEnd; ++at) {
+        if (begin[at] == key && std::memcmp(begin + at - anchor, needle.data(), needle.size()) == 0) return at - anchor;
+    }
+    while (at <= lastAnchor) {
+        const void* found = std::memchr(begin + at, key, lastAnchor + 1 - at);
+        if (found == nullptr) break;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+        if (std::memcmp(begin + at - anchor, needle.data(), needle.size()) == 0) return at - anchor;
         ++at;
     }
     return std::string_view::npos;

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view kCallKey = "mb|";
 constexpr std::string_view kAuctionEnd = "|pg|";
-constexpr std::string_view kCardKey = "pc|";
 
 bool IsLevelDigit(char c) { return c >= '1' && c <= '7'; }
 
@@ -185,38 +184,25 @@ AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
 }
 
 void ScanPlay(ConversionState& state, const PlayHandler& handler) {
-    LineCursor& line = state.CurrentLine;
-    // "Does the rest still hold a card?" is asked after every step: answer it
-    // from the last occurrence on the line instead of searching again.
-    const std::size_t lastCardKey = line.Whole().rfind(kCardKey);
-    const auto restHasCard = [&] {
-        return lastCardKey != std::string::npos && line.Position() <= lastCardKey;
-    };
-    int trickPosition = 1;
-    while (restHasCard()) {
-        // Straight to the next card key (there is one: restHasCard).
-        line.Drop(line.Find(kCardKey) + kCardKey.size());
-        std::string card(line.Rest().substr(0, 2));
-        for (char& c : card) c = UpperAscii(c);
-        if (handler.onCard) handler.onCard(card, trickPosition);
-        if (trickPosition != 4 && restHasCard()) {
-            ++trickPosition;
-        } else {
-            trickPosition = 1;
+    ScanPlay(
+        state,
+        [&handler](std::string_view card, int trickPosition) {
+            if (handler.onCard) handler.onCard(card, trickPosition);
+        },
+        [&handler] {
             if (handler.onTrickClosed) handler.onTrickClosed();
-        }
-    }
+        });
 }
 
 void WritePlayTrickPerLine(ConversionState& state) {
     TextSink& out = *state.OutFile;
-    PlayHandler handler;
-    handler.onCard = [&out](std::string_view card, int) {
-        out.Write(card);
-        out.Write(" ");
-    };
-    handler.onTrickClosed = [&out] { out.EndLine(); };
-    ScanPlay(state, handler);
+    ScanPlay(
+        state,
+        [&out](std::string_view card, int) {
+            out.Write(card);
+            out.Write(" ");
+        },
+        [&out] { out.EndLine(); });
 }
 
 }  // namespace boardlark

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "lin/conversion_state.h"
 
 namespace boardlark {
@@ -84,22 +85,57 @@ struct CallAnnotations {
 AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
                               const CallAnnotations* annotations = nullptr);
 
-// What a writer does with the play. Either callback may be left empty.
+// Hands every card of the rest of CurrentLine over, in order:
+//   onCard(std::string_view card, int trickPosition): card is the two
+//     characters after "pc|", upper-cased (fewer at the line end);
+//     trickPosition its place 1..4 in the current trick;
+//   onTrickClosed(): after the fourth card of a trick and after the last card
+//     of the play.
+// The callables are template parameters so that a writer's lambdas are called
+// directly, once for every card of a long match. A writer that counts tricks on
+// its own can pass NoTrickClose: the cards it receives are those of the plain
+// card search.
+template <typename OnCard, typename OnTrickClosed>
+void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickClosed);
+
+inline void NoTrickClose() {}
+
+// The same with callbacks held in std::function, either of which may be left empty.
 struct PlayHandler {
-    // card: the two characters after "pc|", upper-cased (fewer at the line end);
-    // trickPosition: its place 1..4 in the current trick.
     std::function<void(std::string_view card, int trickPosition)> onCard;
-    // After the fourth card of a trick and after the last card of the play.
     std::function<void()> onTrickClosed;
 };
-
-// Hands every card of the rest of CurrentLine to the handler, in order. A
-// writer that counts tricks on its own can leave onTrickClosed empty: the
-// cards it receives are those of the plain card search.
 void ScanPlay(ConversionState& state, const PlayHandler& handler);
 
 // The play as the text and forum listings show it: each card followed by one
 // space, one trick a line.
 void WritePlayTrickPerLine(ConversionState& state);
+
+template <typename OnCard, typename OnTrickClosed>
+void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickClosed) {
+    constexpr std::string_view kCardKey = "pc|";
+    LineCursor& line = state.CurrentLine;
+    // "Does the rest still hold a card?" is asked after every step: answer it
+    // from the last occurrence on the line instead of searching again.
+    const std::size_t lastCardKey = line.Whole().rfind(kCardKey);
+    const auto restHasCard = [&] {
+        return lastCardKey != std::string::npos && line.Position() <= lastCardKey;
+    };
+    int trickPosition = 1;
+    while (restHasCard()) {
+        // Straight to the next card key (there is one: restHasCard).
+        line.Drop(line.Find(kCardKey) + kCardKey.size());
+        const std::string_view value = line.Rest().substr(0, 2);
+        char card[2] = {};
+        for (std::size_t i = 0; i < value.size(); ++i) card[i] = UpperAscii(value[i]);
+        onCard(std::string_view(card, value.size()), trickPosition);
+        if (trickPosition != 4 && restHasCard()) {
+            ++trickPosition;
+        } else {
+            trickPosition = 1;
+            onTrickClosed();
+        }
+    }
+}
 
 }  // namespace boardlark

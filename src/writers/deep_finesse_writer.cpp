@@ -60,13 +60,12 @@ private:
     void WritePlayedCards() {
         out_.Write("Lead: ");
         int cardCount = 1;
-        PlayHandler handler;
-        handler.onCard = [this, &cardCount](std::string_view card, int) {
+        const auto writeCard = [this, &cardCount](std::string_view card, int) {
             cardCount = cardCount == 4 ? 1 : cardCount + 1;
             out_.Write(card);
             out_.Write(cardCount == 1 ? "  " : " ");
         };
-        ScanPlay(state_, handler);
+        ScanPlay(state_, writeCard, NoTrickClose);
         out_.EndLine();
     }
 

@@ -20,15 +20,17 @@ namespace {
 constexpr std::string_view kEmptySlot = "- ";
 
 // A tag value may hold anything the lin file held; PBN readers need quotes
-// and backslashes inside a value escaped.
-std::string EscapedTagValue(std::string_view value) {
-    std::string escaped;
-    escaped.reserve(value.size());
-    for (const char c : value) {
-        if (c == '\\' || c == '"') escaped.push_back('\\');
-        escaped.push_back(c);
+// and backslashes inside a value escaped. Written in runs between the
+// characters that need it, with no copy of the value.
+void WriteEscapedTagValue(TextSink& out, std::string_view value) {
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' && value[i] != '"') continue;
+        out.Write(value.substr(runStart, i - runStart));
+        out.Write("\\");
+        runStart = i;
     }
-    return escaped;
+    out.Write(value.substr(runStart));
 }
 
 int SuitIndexOf(char letter) {
@@ -77,7 +79,7 @@ private:
         out_.Write("[");
         out_.Write(name);
         out_.Write(" \"");
-        out_.Write(EscapedTagValue(value));
+        WriteEscapedTagValue(out_, value);
         out_.Line("\"]");
     }
 
@@ -135,18 +137,18 @@ private:
         state_.SeatCursor = firstColumnSeat_;
         ClearTrickRow();
 
-        PlayHandler handler;
-        handler.onCard = [this](std::string_view card, int) {
-            const int holder = PlaceCard(card);
-            // The card's value starts where the line stands now.
-            if (notes_) {
-                std::vector<std::string>& kept = remarksAfterSlot_[static_cast<std::size_t>(holder)];
-                for (std::string& remark : notes_->RemarksAfterCard(state_.CurrentLine.Position()))
-                    kept.push_back(std::move(remark));
-            }
-        };
-        handler.onTrickClosed = [this] { WriteTrickRow(); };
-        ScanPlay(state_, handler);
+        ScanPlay(
+            state_, [this](std::string_view card, int) { TakeCard(card); }, [this] { WriteTrickRow(); });
+    }
+
+    void TakeCard(std::string_view card) {
+        const int holder = PlaceCard(card);
+        // The card's value starts where the line stands now.
+        if (notes_) {
+            std::vector<std::string>& kept = remarksAfterSlot_[static_cast<std::size_t>(holder)];
+            for (std::string& remark : notes_->RemarksAfterCard(state_.CurrentLine.Position()))
+                kept.push_back(std::move(remark));
+        }
     }
 
     void ClearTrickRow() {
