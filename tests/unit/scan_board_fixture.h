@@ -3,6 +3,7 @@
 // it, for the tests of the auction and play scans, the writers and the merge.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "base/text_io.h"
 #include "lin/conversion_state.h"
@@ -42,6 +43,25 @@ inline void ReadBoard(ConversionState& state, StringSink& out, const std::string
     ResetForRun(state);
     state.CurrentLine.Assign(line);
     if (!ParseRecordLine(state, rotation)) throw std::logic_error("the test's lin line holds no deal: " + line);
+}
+
+// The lin dealer digit of a dealer shown without rotation; a digit outside
+// 1..4 names none, which leaves the dealer empty.
+inline char DealerDigit(std::string_view dealer) {
+    if (dealer.empty()) return '0';
+    if (dealer == "South") return '1';
+    if (dealer == "West") return '2';
+    if (dealer == "North") return '3';
+    if (dealer == "East") return '4';
+    throw std::logic_error("no such dealer: " + std::string(dealer));
+}
+
+// The example board dealt by dealer, its auction and play being rest.
+inline void SetUpExampleBoard(ConversionState& state, StringSink& out, std::string_view dealer, std::string rest) {
+    ExampleBoard board;
+    board.dealer = DealerDigit(dealer);
+    board.rest = std::move(rest);
+    ReadBoard(state, out, board.Line());
 }
 
 inline void SetUpExampleBoard(ConversionState& state, StringSink& out, const ExampleBoard& board = {}) {
