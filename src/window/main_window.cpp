@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -30,6 +29,7 @@
 #include "window/local_text.h"
 #include "window/memo_filler.h"
 #include "window/radio_group.h"
+#include "window/run_control.h"
 #include "window/run_progress.h"
 #include "window/settings_file.h"
 #include "window/status_line.h"
@@ -153,6 +153,8 @@ TfmBoardlark::TfmBoardlark(FileDialogs* dialogs, MessageBoxes* messages, QWidget
 
 TfmBoardlark::~TfmBoardlark() = default;
 
+bool TfmBoardlark::isRunning() const { return run_->isRunning(); }
+
 void TfmBoardlark::createControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -214,6 +216,7 @@ void TfmBoardlark::createControls() {
     btCancel->hide();
     connect(btCancel, &QPushButton::clicked, this, &TfmBoardlark::btCancelClick);
     progress_ = std::make_unique<RunProgress>(pbRun);
+    run_ = new RunControl(*progress_, [this](bool running) { showRunning(running); }, this);
     // Where the progress row shows during a run, the outcome of the last run stands.
     lbStatus = new StatusLine(client);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
@@ -276,16 +279,21 @@ void TfmBoardlark::FormCreate() {
 void TfmBoardlark::loadOrCreateSettings() {
     const QString path = SettingsFilePath();
     if (QFileInfo::exists(path)) {
-        const std::vector<std::string> lines = ReadSettingsLines(path);
-        odConvert_.initialDir = FromLocalPath(lines[0]);
-        rgOutput->setItemIndex(lines[1].empty() ? KindNumber(OutputKind::kDeepFinesse) : StrToInt(lines[1]));
-        cbPlay->setChecked(lines[2] == "TRUE");
-        cbDoubleDummy->setChecked(lines[3] == "TRUE");
-        cbNotes->setChecked(lines[4] == "TRUE");
+        const WindowSettings settings = ReadWindowSettings(path);
+        odConvert_.initialDir = FromLocalPath(settings.lastFolder);
+        // The start stops here, with the folder taken and the choices as they stand.
+        if (settings.unreadableKind) std::rethrow_exception(settings.unreadableKind);
+        rgOutput->setItemIndex(settings.outputKind.value_or(KindNumber(OutputKind::kDeepFinesse)));
+        cbPlay->setChecked(settings.includePlay.value_or(false));
+        cbDoubleDummy->setChecked(settings.doubleDummy);
+        cbNotes->setChecked(settings.notes);
         return;
     }
     const QString home = HomeFolder();
-    WriteSettingsLines(path, {ToLocalPath(home), std::to_string(rgOutput->itemIndex())});
+    WindowSettings fresh;
+    fresh.lastFolder = ToLocalPath(home);
+    fresh.outputKind = rgOutput->itemIndex();
+    WriteWindowSettings(path, fresh);
     odConvert_.initialDir = home;
 }
 
@@ -339,7 +347,7 @@ void TfmBoardlark::showEvent(QShowEvent* event) {
 
 void TfmBoardlark::closeEvent(QCloseEvent* event) {
     // A run under way is stopped first; the window closes when it has ended.
-    if (running_) {
+    if (run_->isRunning()) {
         btCancelClick();
         closeWhenIdle_ = true;
         event->ignore();
@@ -354,15 +362,13 @@ void TfmBoardlark::closeEvent(QCloseEvent* event) {
 
 void TfmBoardlark::FormClose() {
     try {
-        std::vector<std::string> lines = {FolderOf(ToLocalPath(odConvert_.fileName)),
-                                          std::to_string(rgOutput->itemIndex()),
-                                          cbPlay->isChecked() ? "TRUE" : "FALSE"};
-        // Each option line is written only when it or a later one is on, so
-        // files of earlier versions read as before.
-        if (cbDoubleDummy->isChecked() || cbNotes->isChecked())
-            lines.emplace_back(cbDoubleDummy->isChecked() ? "TRUE" : "FALSE");
-        if (cbNotes->isChecked()) lines.emplace_back("TRUE");
-        WriteSettingsLines(SettingsFilePath(), lines);
+        WindowSettings settings;
+        settings.lastFolder = FolderOf(ToLocalPath(odConvert_.fileName));
+        settings.outputKind = rgOutput->itemIndex();
+        settings.includePlay = cbPlay->isChecked();
+        settings.doubleDummy = cbDoubleDummy->isChecked();
+        settings.notes = cbNotes->isChecked();
+        WriteWindowSettings(SettingsFilePath(), settings);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
     }
@@ -417,11 +423,11 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
     try {
         RunResult result;
         MemoContent content;
-        runOffThread(
+        run_->run(
             [&] {
                 result = RunConversion(input, ToLocalPath(outputName), options);
-                QMetaObject::invokeMethod(pbRun, [this] { progress_->showingOutput(); }, Qt::QueuedConnection);
-                content = ReadMemoContent(ToLocalPath(outputName), &cancelRequested_);
+                run_->showingOutput();
+                content = ReadMemoContent(ToLocalPath(outputName), &run_->cancelFlag());
             },
             [&] { showContent(content, outputName); });
         showStatus(ConversionStatus(inputName, outputName, result.boardsWritten));
@@ -434,7 +440,7 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
 }
 
 void TfmBoardlark::Paste1Click() {
-    if (running_) return;
+    if (run_->isRunning()) return;
     convertTextWithSaveDialog(QGuiApplication::clipboard()->text(), QStringLiteral("the clipboard"));
 }
 
@@ -461,7 +467,7 @@ QString TfmBoardlark::lastFolder() const {
 
 void TfmBoardlark::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
-    if (!running_ && (!LocalFilesOf(data).isEmpty() || !DroppedTextOf(data).trimmed().isEmpty())) {
+    if (!run_->isRunning() && (!LocalFilesOf(data).isEmpty() || !DroppedTextOf(data).trimmed().isEmpty())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -471,13 +477,13 @@ void TfmBoardlark::dragEnterEvent(QDragEnterEvent* event) {
 // The conversion starts once the drop has ended: the source of the drag is
 // not kept waiting through the save dialog and the run.
 void TfmBoardlark::dropEvent(QDropEvent* event) {
-    if (running_) return;
+    if (run_->isRunning()) return;
     const QStringList names = LocalFilesOf(event->mimeData());
     const QString text = DroppedTextOf(event->mimeData());
     if (names.isEmpty() && text.trimmed().isEmpty()) return;
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, names, text] {
-        if (running_) return;
+        if (run_->isRunning()) return;
         if (!names.isEmpty()) {
             OpenDroppedFiles(names);
         } else {
@@ -549,6 +555,7 @@ RunOptions TfmBoardlark::readRunOptions() {
     options.append = cbAppend->isChecked();
     options.doubleDummy = cbDoubleDummy->isChecked() && KindTakesDoubleDummy(options.outputKind);
     options.notes = cbNotes->isChecked() && FactsOfKind(options.outputKind).offersNotes;
+    options.observer = run_->observer();
     // Until the window closes, the settings file holds only the last folder.
     // The window's thread writes it, as it writes the file when closing; a
     // failure ends the run as before.
@@ -556,7 +563,9 @@ RunOptions TfmBoardlark::readRunOptions() {
         std::exception_ptr failure;
         const auto record = [&failure, &inputFolder] {
             try {
-                WriteSettingsLines(SettingsFilePath(), {inputFolder});
+                WindowSettings folderOnly;
+                folderOnly.lastFolder = inputFolder;
+                WriteWindowSettings(SettingsFilePath(), folderOnly);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -568,15 +577,6 @@ RunOptions TfmBoardlark::readRunOptions() {
         }
         if (failure) std::rethrow_exception(failure);
     };
-    options.observer.cancelRequested = &cancelRequested_;
-    options.observer.reportProgress = progressReporter();
-    // The solver takes seconds per batch of deals: the bar tells how far it has come.
-    options.observer.reportAnalysisProgress = [this](int deals) {
-        QMetaObject::invokeMethod(pbRun, [this, deals] { progress_->analysed(deals); }, Qt::QueuedConnection);
-    };
-    options.observer.reportPhase = [this](RunPhase phase) {
-        QMetaObject::invokeMethod(pbRun, [this, phase] { progress_->phase(phase); }, Qt::QueuedConnection);
-    };
     return options;
 }
 
@@ -584,46 +584,15 @@ RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& ou
     RunOptions options = readRunOptions();
     options.wantDisplayLines = false;
     RunResult result;
-    runOffThread([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
+    run_->run([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
     return result;
 }
 
-// The work runs on a thread of its own while the window keeps answering: it
-// can be moved, repainted and cancelled, and no second run can start. Returns
-// when the work has ended, throwing what it threw. What follows on the
-// window's thread (the memo) is still part of the run: Cancel stops it too.
-void TfmBoardlark::runOffThread(const std::function<void()>& work, const std::function<void()>& thenOnWindow) {
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QEventLoop untilEnded;
-    connect(worker.get(), &QThread::finished, &untilEnded, &QEventLoop::quit);
-    setRunning(true);
-    worker->start();
-    untilEnded.exec();
-    worker->wait();
-    if (!failure && thenOnWindow) {
-        try {
-            thenOnWindow();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    setRunning(false);
-    if (failure) std::rethrow_exception(failure);
-}
-
-void TfmBoardlark::setRunning(bool running) {
-    running_ = running;
+// The controls that shape or start a run are off while one runs; the
+// progress row shows once the run has taken more than a moment.
+void TfmBoardlark::showRunning(bool running) {
     if (running) {
         focusBeforeRun_ = focusWidget();
-        cancelRequested_ = false;
-        progress_->start(QStringLiteral("Reading"));
         btCancel->setEnabled(true);
         tmShowProgress->start();
     } else {
@@ -645,17 +614,9 @@ void TfmBoardlark::setRunning(bool running) {
     if (closeWhenIdle_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
-// Called on the run's thread: the bar is set on the window's.
-std::function<void(double)> TfmBoardlark::progressReporter() {
-    return [this](double share) {
-        QMetaObject::invokeMethod(pbRun, [this, share] { progress_->reading(share); }, Qt::QueuedConnection);
-    };
-}
-
 // The run stops at its next check; until it has, the bar says that it heard.
 void TfmBoardlark::btCancelClick() {
-    cancelRequested_ = true;
-    progress_->cancelling();
+    run_->cancel();
     btCancel->setEnabled(false);
 }
 
@@ -671,15 +632,13 @@ void TfmBoardlark::btVerifyClick() {
     const QString name = askInputName();
     if (name.isEmpty()) return;
     try {
-        RunObserver watch;
-        watch.cancelRequested = &cancelRequested_;
-        watch.reportProgress = progressReporter();
+        const RunObserver watch = run_->observer();
         VerifyReport verified;
         MemoContent content;
-        runOffThread(
+        run_->run(
             [&] {
                 verified = VerifyFileReport(ToLocalPath(name), watch);
-                QMetaObject::invokeMethod(pbRun, [this] { progress_->showingOutput(); }, Qt::QueuedConnection);
+                run_->showingOutput();
                 content = MemoContentOfLines(verified.lines, name);
             },
             [&] { showContent(content, name); });
@@ -705,7 +664,7 @@ QString TfmBoardlark::askInputName() {
 }
 
 void TfmBoardlark::showContent(const MemoContent& content, const QString& wholeOutputName) {
-    FillMemo(mmOutput, content, cancelRequested_, wholeOutputName);
+    FillMemo(mmOutput, content, run_->cancelFlag(), wholeOutputName);
 }
 
 void TfmBoardlark::showError(std::string_view message) {

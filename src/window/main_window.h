@@ -1,7 +1,6 @@
 #pragma once
 // The main window: output choice, rotation, options, the three buttons and the
 // memo that shows a conversion's output or the verifier's report.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +28,7 @@ class QTimer;
 namespace boardlark {
 
 class RadioGroup;
+class RunControl;
 class RunProgress;
 class StatusLine;
 class TfmAbout;
@@ -58,7 +58,7 @@ public:
     // Stops the run under way at its next line; it ends as a failed run ends.
     void btCancelClick();
     // True while a conversion or a verification runs.
-    bool isRunning() const { return running_; }
+    bool isRunning() const;
     // Files opened from the desktop or dropped on the window. One file is
     // converted as if chosen in the open dialog: the save dialog follows.
     // Several are each converted to their proposed output name, after one
@@ -89,11 +89,9 @@ private:
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
     // Converts and shows the output in the memo and the outcome on the status line.
     void convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName);
-    void runOffThread(const std::function<void()>& work, const std::function<void()>& thenOnWindow = {});
     QString askOutputName(const QString& proposal);
     void showStatus(const QString& message);
-    void setRunning(bool running);
-    std::function<void(double)> progressReporter();
+    void showRunning(bool running);
     void convertTextWithSaveDialog(const QString& text, const QString& shownName);
     void showCancelled(const QString& inputName);
     QString lastFolder() const;
@@ -132,8 +130,7 @@ private:
     StatusLine* lbStatus;
     std::unique_ptr<RunProgress> progress_;
     bool placedOnScreen_ = false;
-    std::atomic<bool> cancelRequested_{false};
-    bool running_ = false;
+    RunControl* run_ = nullptr;
     bool closeWhenIdle_ = false;  // the window was closed during a run
     QPointer<QWidget> focusBeforeRun_;
     FileDialogSetup odConvert_;

@@ -1,17 +1,31 @@
 #pragma once
 // The settings file that carries the last folder, the output kind, the
 // include-play option, the double-dummy option and the notes option from one
-// start of the program to the next. The double-dummy and notes lines are
-// written only when needed (an option on, or a later line to come), so that
-// files of earlier versions read as before.
+// start of the program to the next, one line each in that order, each ended
+// by CR LF. A line is written only when it or a later one holds something, so
+// that files of earlier versions read as before and a run that records only
+// its folder leaves a file of one line.
+#include <exception>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include <QString>
 
 namespace boardlark {
 
-inline constexpr int kSettingsLineCount = 5;
+struct WindowSettings {
+    // The folder of the last file chosen, in the local encoding; may be empty.
+    std::string lastFolder;
+    // The number of the output choice as the window numbers it; a number out
+    // of its range is kept as it is (the choice then shows the nearest end).
+    std::optional<int> outputKind;
+    std::optional<bool> includePlay;
+    bool doubleDummy = false;
+    bool notes = false;
+    // A kind line that is not a number. The folder before it still counts,
+    // the options after it do not (they read as unset).
+    std::exception_ptr unreadableKind;
+};
 
 // "Quillpath.dft" in Boardlark's folder of the user's configuration location.
 QString SettingsFilePath();
@@ -20,12 +34,12 @@ QString SettingsFilePath();
 // before any file has been chosen.
 QString HomeFolder();
 
-// The first five lines of the file; a missing line reads as empty.
-// Throws FileError when the file cannot be read.
-std::vector<std::string> ReadSettingsLines(const QString& path);
+// A missing or empty line reads as unset; an option is on only when its line
+// is "TRUE". Throws FileError when the file cannot be read.
+WindowSettings ReadWindowSettings(const QString& path);
 
-// Creates (or empties) the file and writes the lines, each ended by CR LF.
-// Throws FileError when the file cannot be written.
-void WriteSettingsLines(const QString& path, const std::vector<std::string>& lines);
+// Creates (or empties) the file and writes the settings. Throws FileError
+// when the file cannot be written.
+void WriteWindowSettings(const QString& path, const WindowSettings& settings);
 
 }  // namespace boardlark

@@ -21,8 +21,13 @@
 namespace boardlark {
 namespace {
 
+using testing::ExampleBoard;
+using testing::ReadBoard;
 using testing::SetHand;
 using testing::SetUpExampleBoard;
+
+// The event header that makes a run's scoring match points.
+constexpr const char* kMatchPointEvent = "vg|Club game,MP Pairs|";
 
 RunOptions ForumOptions(OutputKind kind, bool courier, bool play) {
     RunOptions options;
@@ -36,7 +41,6 @@ std::string WriteExampleBoard(bool courier, bool play) {
     ConversionState state;
     StringSink out;
     SetUpExampleBoard(state, out);
-    state.Scoring = "IMP";
     WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, courier, play));
     return out.Text();
 }
@@ -45,7 +49,6 @@ TEST(ForumWriterTest, WritesTheExampleBoard) {
     ConversionState state;
     StringSink out;
     SetUpExampleBoard(state, out);
-    state.Scoring = "IMP";
     WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, true, true));
     EXPECT_EQ(out.Text(),
               "[FONT=Courier]\r\n"
@@ -109,7 +112,9 @@ TEST(ForumWriterTest, CourierAndPlayOptions) {
 }
 
 // Each kind shows its own hands in its own order; West's void in hearts is an
-// empty field and the missing vulnerability leaves two commas in a row.
+// empty field and the missing vulnerability leaves two commas in a row. West
+// without hearts and East with the same four is no deal of 52 different
+// cards: West's hand is set by hand over the one the line deals.
 TEST(ForumWriterTest, TagLineOfEveryKind) {
     struct Case {
         OutputKind kind;
@@ -127,10 +132,12 @@ TEST(ForumWriterTest, TagLineOfEveryKind) {
     for (const Case& c : cases) {
         ConversionState state;
         StringSink out;
-        SetUpExampleBoard(state, out, "|mb|1n|mb|p|mb|p|mb|p|pg||pc|S2|");
-        state.Dealer = "West";
-        state.Vulnerability = "";
-        state.Scoring = "MP";
+        ExampleBoard board;
+        board.header = kMatchPointEvent;
+        board.dealer = '2';
+        board.vulnerability = "";
+        board.rest = "|mb|1n|mb|p|mb|p|mb|p|pg||pc|S2|";
+        SetUpExampleBoard(state, out, board);
         SetHand(state, kWest, "43", "", "T943", "T95");
         WriteForumBoard(state, ForumOptions(c.kind, false, false));
         EXPECT_EQ(out.Text(), std::string(c.tagLine) +
@@ -149,9 +156,10 @@ TEST(ForumWriterTest, TagLineOfEveryKind) {
 TEST(ForumWriterTest, DealerSouthLeadIn) {
     ConversionState state;
     StringSink out;
-    SetUpExampleBoard(state, out, "|mb|p|mb|1h|mb|p|mb|p|mb|p|pg||");
-    state.Dealer = "South";
-    state.Scoring = "IMP";
+    ExampleBoard board;
+    board.dealer = '1';
+    board.rest = "|mb|p|mb|1h|mb|p|mb|p|mb|p|pg||";
+    SetUpExampleBoard(state, out, board);
     WriteForumBoard(state, ForumOptions(OutputKind::kForumOneHand, false, true));
     EXPECT_EQ(out.Text(),
               "[ONEHAND=South,None,IMP,8765,JT9,AQ,AKQJ][/ONEHAND]\r\n"
@@ -172,9 +180,10 @@ TEST(ForumWriterTest, DealerSouthLeadIn) {
 TEST(ForumWriterTest, DiamondOrDoubleAndCallWidths) {
     ConversionState state;
     StringSink out;
-    SetUpExampleBoard(state, out, "|mb|1d|mb|d|mb|r|mb|p|mb|1n|mb|p|mb|p|mb|p|pg||");
-    state.Dealer = "West";
-    state.Scoring = "IMP";
+    ExampleBoard board;
+    board.dealer = '2';
+    board.rest = "|mb|1d|mb|d|mb|r|mb|p|mb|1n|mb|p|mb|p|mb|p|pg||";
+    SetUpExampleBoard(state, out, board);
     WriteForumBoard(state, ForumOptions(OutputKind::kForumPartnersNS, false, false));
     EXPECT_EQ(out.Text(),
               "[PARTNERSNS=West,None,IMP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]\r\n"
@@ -192,13 +201,11 @@ TEST(ForumWriterTest, DiamondOrDoubleAndCallWidths) {
 TEST(ForumWriterTest, RotatedDeal) {
     ConversionState state;
     StringSink out;
-    state.OutFile = &out;
-    state.NoLevelBefore = true;
-    state.Scoring = "MP";
-    state.CurrentLine.Assign(
-        "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 1|sv|n|"
-        "mb|p|mb|1h|mb|p|mb|p|mb|p|pg||pc|ha|");
-    ASSERT_TRUE(ParseRecordLine(state, 3));
+    ReadBoard(state, out,
+              std::string(kMatchPointEvent) +
+                  "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 1|sv|n|"
+                  "mb|p|mb|1h|mb|p|mb|p|mb|p|pg||pc|ha|",
+              3);
     WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, false, true));
     EXPECT_EQ(out.Text(),
               "[FULLHAND=East,EW,MP,JT532,T9,QJ8,AJ8,94,Q8764,KT6,K97,AK8,A53,A932,QT6,Q76,KJ2,754,5432]"

@@ -78,9 +78,10 @@ TEST(RecordParser, DealerTableCoversEveryDigitAndRotation) {
             EXPECT_EQ(state.Dealer, expected[digit - 1][rotation]) << digit << " " << rotation;
         }
     }
+    // A digit outside 1..4 keeps the dealer of the board before.
     ConversionState state;
-    state.Dealer = "West";
-    ASSERT_TRUE(Parse(state, "qx|o1|md|9,|sv|o|"));
+    ASSERT_TRUE(Parse(state, "qx|o1|md|2,|sv|o|"));
+    ASSERT_TRUE(Parse(state, "qx|o2|md|9,|sv|o|"));
     EXPECT_EQ(state.Dealer, "West");
 }
 

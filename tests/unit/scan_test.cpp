@@ -13,6 +13,8 @@
 namespace boardlark {
 namespace {
 
+using testing::SetUpExampleBoard;
+
 struct AuctionCase {
     const char* name;
     const char* dealer;
@@ -34,10 +36,10 @@ AuctionRun RunAuction(const CallStyle& style, const char* dealer, bool noLevelBe
                       std::vector<std::string> laterLines = {}) {
     ConversionState state;
     StringSink out;
-    state.OutFile = &out;
-    state.Dealer = dealer;
+    SetUpExampleBoard(state, out, dealer, line);
+    // Off only when the read-on of an earlier board ended on a level digit:
+    // no single line starts a board so.
     state.NoLevelBefore = noLevelBefore;
-    state.CurrentLine.Assign(line);
     state.InFile = NormalisedInput(std::move(laterLines));
     AuctionRun run;
     run.result = ScanAuction(state, style);
@@ -133,10 +135,7 @@ TEST(ScanAuctionTest, ForumStyleUsesSuitTextsAndNoBreakSpaces) {
 TEST(ScanAuctionTest, ForumStyleReadsOnIntoTheFollowingLines) {
     ConversionState state;
     StringSink out;
-    state.OutFile = &out;
-    state.Dealer = "West";
-    state.NoLevelBefore = true;
-    state.CurrentLine.Assign("|mb|1S|mb|p");
+    SetUpExampleBoard(state, out, "West", "|mb|1S|mb|p");
     state.InFile = NormalisedInput({"|mb|2S|an|text", "", "|mb|p|pg||pc|SA|pc|S2|", "qx|o2|"});
     ScanAuction(state, ForumCallStyle());
     EXPECT_EQ(out.Text(),
@@ -201,10 +200,7 @@ TEST(ScanPlayTest, LongLinesAreWalkedOnce) {
     for (int i = 0; i < 100000; ++i) line += "pc|S2|xx|";
     ConversionState state;
     StringSink out;
-    state.OutFile = &out;
-    state.Dealer = "West";
-    state.NoLevelBefore = true;
-    state.CurrentLine.Assign(line);
+    SetUpExampleBoard(state, out, "West", line);
     ScanAuction(state, PbnCallStyle());
     EXPECT_EQ(out.Text().size(), 25000u * 24u);  // rows of four passes, 24 characters each
     int cards = 0;

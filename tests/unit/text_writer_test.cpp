@@ -9,8 +9,9 @@
 namespace boardlark {
 namespace {
 
+using testing::ExampleBoard;
+using testing::ReadBoard;
 using testing::SetHand;
-using testing::SetRotation;
 using testing::SetUpExampleBoard;
 
 WriterOptions WithPlay(bool includePlay) {
@@ -60,21 +61,17 @@ TEST(TextWriterTest, WritesTheExampleBoardWithPlay) {
 // Rotation "West": the internal East hand is shown at North, South at East,
 // West at South and North (void in hearts) at West. No names were read, the
 // label is exactly five characters, the vulnerability is empty, and the
-// auction ends with South's call.
+// auction ends with South's call. The dealer digit 3 (North) reads as West.
+// North's void with six diamonds is no hand of a deal of 52 different cards:
+// it is set by hand over the one the line deals.
 TEST(TextWriterTest, RotatedBoardWithMissingDataAndNoPlay) {
     ConversionState state;
     StringSink out;
-    state.OutFile = &out;
-    state.NoLevelBefore = true;
-    state.BoardNo = "12345";
-    state.Dealer = "West";
-    state.Vulnerability = "";
-    SetRotation(state, kEast, kSouth, kWest, kNorth);
+    ReadBoard(state, out,
+              "qx|o12345|md|3S8765HJT9DAQCAKQJ,S43H8762DT943CT95,SAKQ2H543DKJ2C876,|sv||"
+              "mb|p|mb|p|mb|p|mb|p|pg||pc|SA|",
+              1);
     SetHand(state, kNorth, "AKQ2", "", "KJ2543", "876");
-    SetHand(state, kEast, "JT9", "AKQ", "8765", "432");
-    SetHand(state, kSouth, "8765", "JT9", "AQ", "AKQJ");
-    SetHand(state, kWest, "43", "8762", "T943", "T95");
-    state.CurrentLine.Assign("|mb|p|mb|p|mb|p|mb|p|pg||pc|SA|");
     WriteTextBoard(state, WithPlay(false));
     EXPECT_EQ(out.Text(),
               "Brd 12345JT9\r\n"
@@ -107,19 +104,23 @@ TEST(TextWriterTest, RotatedBoardWithMissingDataAndNoPlay) {
 TEST(TextWriterTest, AuctionRowsFollowTheDealer) {
     struct Case {
         const char* dealer;
+        char dealerDigit;
         const char* auctionAndSeparator;
     };
     const Case cases[] = {
-        {"West", " 1S  P   P   P\r\n \r\n \r\n--------\r\n"},
-        {"South", "             1S\r\n P   P   P       \r\n--------\r\n"},
-        {"East", "         1S  P\r\n P   P       \r\n--------\r\n"},
+        {"West", '2', " 1S  P   P   P\r\n \r\n \r\n--------\r\n"},
+        {"South", '1', "             1S\r\n P   P   P       \r\n--------\r\n"},
+        {"East", '4', "         1S  P\r\n P   P       \r\n--------\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dealer);
         ConversionState state;
         StringSink out;
-        SetUpExampleBoard(state, out, "|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|");
-        state.Dealer = c.dealer;
+        ExampleBoard board;
+        board.dealer = c.dealerDigit;
+        board.rest = "|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|";
+        SetUpExampleBoard(state, out, board);
+        ASSERT_EQ(state.Dealer, c.dealer);
         WriteTextBoard(state, WithPlay(true));
         const std::string& text = out.Text();
         const std::string header = " W   N   E   S\r\n================\r\n";
