@@ -16,8 +16,14 @@ public:
 
     const std::string& message() const noexcept { return message_; }
 
+    // The label of the board the failure concerns, when it concerns one (a
+    // value of that board that had to be a number); the message stays as it is.
+    const std::string& boardLabel() const noexcept { return boardLabel_; }
+    void SetBoardLabel(std::string label) { boardLabel_ = std::move(label); }
+
 private:
     std::string message_;
+    std::string boardLabel_;
 };
 
 // The whole text of a failure: message() for the program's own, what() for any other.

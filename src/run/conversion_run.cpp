@@ -123,7 +123,12 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
         watch.Check();
         state.CurrentLine.Assign(state.InFile.ReadLine());
         if (!ParseRecordLine(state, rotation)) continue;
-        WriteBoard(state, options);
+        try {
+            WriteBoard(state, options);
+        } catch (InvalidIntegerError& error) {
+            error.SetBoardLabel(state.BoardNo);  // the window names the board
+            throw;
+        }
         ++boardsWritten;
     }
     return boardsWritten;

@@ -59,6 +59,12 @@ const OutputKindFacts& LookOfKind(std::optional<OutputKind> kind) {
     return FactsOfKind(kind.value_or(OutputKind::kForumFullHand));
 }
 
+// The label of the board a failure concerns, shown with control bytes made visible; empty when none.
+QString BoardLabelOf(const std::exception& error) {
+    const auto* own = dynamic_cast<const BoardlarkError*>(&error);
+    return own == nullptr ? QString() : ShownMessageText(own->boardLabel());
+}
+
 QStringList OutputChoiceCaptions() {
     QStringList captions;
     for (const OutputKindFacts& facts : AllOutputKinds()) captions.push_back(QString::fromLatin1(facts.choiceCaption));
@@ -435,7 +441,7 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
         showCancelled(inputName);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
-        showStatus(FailureStatus(inputName, ShownMessageText(MessageOf(error))));
+        showStatus(FailureStatus(inputName, ShownMessageText(MessageOf(error)), BoardLabelOf(error)));
     }
 }
 
@@ -647,7 +653,7 @@ void TfmBoardlark::btVerifyClick() {
         showCancelled(name);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
-        showStatus(FailureStatus(name, ShownMessageText(MessageOf(error))));
+        showStatus(FailureStatus(name, ShownMessageText(MessageOf(error)), BoardLabelOf(error)));
     }
 }
 

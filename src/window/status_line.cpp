@@ -19,7 +19,8 @@ QString ConversionStatus(const QString& inputName, const QString& outputName, in
     return QStringLiteral("Wrote %1 to %2").arg(Counted(boardsWritten, "board", "boards"), outputName);
 }
 
-QString FailureStatus(const QString& inputName, const QString& error) {
+QString FailureStatus(const QString& inputName, const QString& error, const QString& boardLabel) {
+    if (!boardLabel.isEmpty()) return QStringLiteral("%1, board %2: %3").arg(inputName, boardLabel, error);
     // A file error names its file already; any other failure gets the input's name.
     if (error.contains(inputName)) return error;
     return inputName + QStringLiteral(": ") + error;

@@ -14,8 +14,9 @@ namespace boardlark {
 // "Wrote 30 boards to PATH", or, when the run wrote no board, "No boards found
 // in INPUT: nothing written".
 QString ConversionStatus(const QString& inputName, const QString& outputName, int boardsWritten);
-// The failure, after the name of the input it concerns.
-QString FailureStatus(const QString& inputName, const QString& error);
+// The failure, after the name of the input it concerns and, when it concerns
+// one, the board's label.
+QString FailureStatus(const QString& inputName, const QString& error, const QString& boardLabel = {});
 QString CancelledStatus(const QString& inputName);
 // "30 deals, all correct" or "30 deals, 2 not correct", from the verifier's
 // verdict on each deal.

@@ -1219,6 +1219,16 @@ TEST_F(WindowTest, StatusLineSaysHowTheRunEnded) {
         EXPECT_TRUE(status->isVisible());
         EXPECT_EQ(status->geometry(), QRect(216, 378, 310, 22)) << "under the memo";
     }
+
+    // A failure in one board's values names the board.
+    const QString badResult = WorkFile("result.lin");
+    WriteBytes(badResult, "vg|E,S,I,1,2,A,0,B,0|rs|ANEX|pn|a,b,c,d|\r\n"
+                          "qx|o7|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|mb|p|\r\n");
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
+    dialogs_.openAnswers = {badResult};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(status->message(), badResult + ", board 7: 'A' is not a valid integer value");
 }
 
 TEST(StatusLines, VerifierReportCountsDealsThatAreNotCorrect) {
