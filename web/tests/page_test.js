@@ -51,7 +51,22 @@ async function waitForDownload(name) {
 
 async function waitUntilIdle(page) {
   await page.waitForFunction(() => !document.getElementById('convert').disabled &&
-    document.getElementById('cancel').disabled, { timeout: 60000, polling: 50 });
+    document.getElementById('cancel').disabled &&
+    !document.getElementById('status').textContent.startsWith('Working on'), { timeout: 60000, polling: 50 });
+}
+
+// Clicks the button and waits until the run it started has ended. The page
+// reads the chosen files before it turns busy, so idle buttons alone do not
+// tell that the run has begun: every run writes its status line at its start.
+async function clickAndWaitForRun(page, selector) {
+  await page.evaluate(() => {
+    window.statusWritten = false;
+    new MutationObserver(() => { window.statusWritten = true; })
+      .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+  });
+  await page.click(selector);
+  await page.waitForFunction(() => window.statusWritten, { timeout: 60000, polling: 20 });
+  await waitUntilIdle(page);
 }
 
 const outputText = (page) => page.$eval('#output', (element) => element.textContent);
@@ -68,8 +83,7 @@ async function checkSolverPage(browser) {
   await page.select('#kind', 'text');
   check(await page.$eval('#dd-option', (element) => !element.hidden), 'solver page: the text kind offers Double dummy');
   await page.click('#dd');
-  await page.click('#convert');
-  await waitUntilIdle(page);
+  await clickAndWaitForRun(page, '#convert');
   check(await outputText(page) === displayText(nativeConvert(deal, ['--to', 'text', '--dd'])),
     'solver page: the text with its analysis is the program\'s');
   await page.close();
@@ -116,8 +130,7 @@ async function main() {
     await (await page.$('#input-files')).uploadFile(match);
     await page.select('#kind', 'pbn');
     await page.select('#rotate', 'west');
-    await page.click('#convert');
-    await waitUntilIdle(page);
+    await clickAndWaitForRun(page, '#convert');
     const expectedPbn = nativeConvert(match, ['--to', 'pbn', '--rotate', 'west']);
     check(await outputText(page) === displayText(expectedPbn), 'chosen file: the output box holds the program\'s PBN');
     check(await statusText(page) === 'ab_84_boards.lin -> ab_84_boards.pbn (84 boards)', 'chosen file: the summary line');
@@ -135,8 +148,7 @@ async function main() {
     // Notes ticked on a kind that keeps them: the program's --notes output.
     await page.select('#kind', 'pbn');
     await page.click('#notes');
-    await page.click('#convert');
-    await waitUntilIdle(page);
+    await clickAndWaitForRun(page, '#convert');
     const expectedNotes = nativeConvert(match, ['--to', 'pbn', '--rotate', 'west', '--notes']);
     check(Buffer.compare(expectedNotes, expectedPbn) !== 0 && await outputText(page) === displayText(expectedNotes),
       'Notes ticked: the output box holds the program\'s PBN with notes');
@@ -148,8 +160,7 @@ async function main() {
     await page.select('#kind', 'text');
     await page.select('#rotate', 'south');
     await page.click('#play');
-    await page.click('#convert');
-    await waitUntilIdle(page);
+    await clickAndWaitForRun(page, '#convert');
     await page.click('#download-all');
     const zip = await waitForDownload('boardlark.zip');
     const zipFile = path.join(work, 'all.zip');
@@ -169,8 +180,7 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     await page.evaluate(() => { document.getElementById('input-files').value = ''; });
     await page.$eval('#paste', (element, text) => { element.value = text; element.dispatchEvent(new Event('input')); }, link);
     await page.select('#kind', 'pbn');
-    await page.click('#convert');
-    await waitUntilIdle(page);
+    await clickAndWaitForRun(page, '#convert');
     const linkRun = nativeRun(['convert', '-q', '--to', 'pbn', '-o', '-', link]);
     check(linkRun.status === 0 && await outputText(page) === displayText(linkRun.stdout), 'pasted link: the program\'s PBN');
 
@@ -195,8 +205,7 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     // A run that fails part-way: the command line's message, and what was written before it.
     const failing = path.join(corpus, 'real', 'zb_teaching_problems.lin');
     await (await page.$('#input-files')).uploadFile(failing);
-    await page.click('#convert');
-    await waitUntilIdle(page);
+    await clickAndWaitForRun(page, '#convert');
     const failed = nativeRun(['convert', '-q', '--to', 'pbn', '-o', path.join(work, 'failed.pbn'), failing]);
     const failedStatus = await statusText(page);
     check(failedStatus === failed.stderr.toString().trim().replace(failing, 'zb_teaching_problems.lin') &&
@@ -206,8 +215,7 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     // Verify.
     const faulty = path.join(corpus, 'real', 'ab_empty_deals.lin');
     await (await page.$('#input-files')).uploadFile(faulty);
-    await page.click('#verify');
-    await waitUntilIdle(page);
+    await clickAndWaitForRun(page, '#verify');
     const report = nativeRun(['verify', faulty]).stdout;
     check(await outputText(page) === displayText(report), 'verify: the program\'s report');
 
