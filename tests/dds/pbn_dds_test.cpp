@@ -21,6 +21,7 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "../unit/test_support.h"
+#include "pbn_values.h"
 
 namespace boardlark {
 namespace {
@@ -56,14 +57,7 @@ struct PbnGame {
     std::vector<std::string> trickRows;
 };
 
-std::string Unescaped(std::string_view value) {
-    std::string text;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) ++i;
-        text.push_back(value[i]);
-    }
-    return text;
-}
+using testing::Unescaped;
 
 // Reads the games of a PBN text: tag lines, then the lines after the Play tag
 // up to the "*" that ends the game.

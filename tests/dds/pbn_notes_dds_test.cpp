@@ -17,6 +17,7 @@
 #include "run/conversion_run.h"
 #include "base/text_io.h"
 #include "../unit/test_support.h"
+#include "pbn_values.h"
 
 namespace boardlark {
 namespace {
@@ -28,14 +29,7 @@ struct Game {
     std::vector<std::string> tokens;          // auction and play, in order
 };
 
-std::string Unescaped(std::string_view value) {
-    std::string text;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size()) ++i;
-        text.push_back(value[i]);
-    }
-    return text;
-}
+using testing::Unescaped;
 
 // A tag line: '[', the name, a space, the value in quotes with '\' escapes, ']'.
 bool ReadTag(std::string_view line, Game& game) {
