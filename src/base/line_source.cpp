@@ -82,11 +82,11 @@ MemoryLineSource::MemoryLineSource(std::string_view text, bool dropByteOrderMark
         pos_ = kByteOrderMark.size();
 }
 
-bool MemoryLineSource::Next(std::string& line) {
+bool MemoryLineSource::NextView(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
     lineStart_ = pos_;
     const std::size_t end = FindLineEnd(text_.data(), pos_, text_.size());
-    line.assign(text_.substr(pos_, end - pos_));
+    line = text_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < text_.size()) {
         const bool crLf = text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n';
@@ -156,20 +156,33 @@ bool FileLineSource::Refill() {
     return false;
 }
 
-bool FileLineSource::Next(std::string& line) {
+bool FileLineSource::NextView(std::string_view& line) {
     if (pos_ >= end_ && !Refill()) return false;
     lineStart_ = blockOffset_ + pos_;
-    line.clear();
+    std::size_t lineEnd = FindLineEnd(block_.data(), pos_, end_);
+    if (lineEnd < end_ && (block_[lineEnd] == '\n' || lineEnd + 1 < end_)) {
+        // The line and its whole line end stand in this block: seen where it is.
+        line = std::string_view(block_.data() + pos_, lineEnd - pos_);
+        pos_ = lineEnd + (block_[lineEnd] == '\r' && block_[lineEnd + 1] == '\n' ? 2 : 1);
+        return true;
+    }
+    // The line, or the LF after its CR, runs into the next block: it is gathered
+    // before the block is read over.
+    carried_.clear();
     for (;;) {
-        const std::size_t lineEnd = FindLineEnd(block_.data(), pos_, end_);
-        line.append(block_.data() + pos_, lineEnd - pos_);
+        carried_.append(block_.data() + pos_, lineEnd - pos_);
         pos_ = lineEnd;
         if (lineEnd < end_) break;
-        if (!Refill()) return true;  // a last line without a line end
+        if (!Refill()) {  // a last line without a line end
+            line = carried_;
+            return true;
+        }
+        lineEnd = FindLineEnd(block_.data(), pos_, end_);
     }
     const bool cr = block_[pos_] == '\r';
     ++pos_;
     if (cr && (pos_ < end_ || Refill()) && block_[pos_] == '\n') ++pos_;
+    line = carried_;
     return true;
 }
 

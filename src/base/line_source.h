@@ -14,8 +14,17 @@ namespace boardlark {
 class LineSource {
 public:
     virtual ~LineSource() = default;
-    // The next line without its line end; false at the end of the input.
-    virtual bool Next(std::string& line) = 0;
+    // The next line without its line end, as a view that holds until the next
+    // call; false at the end of the input. Most lines are looked at where they
+    // were read, never copied.
+    virtual bool NextView(std::string_view& line) = 0;
+    // The next line, copied into line; false at the end of the input.
+    bool Next(std::string& line) {
+        std::string_view view;
+        if (!NextView(view)) return false;
+        line.assign(view);
+        return true;
+    }
     // Where the line last returned by Next starts, in bytes from the start of
     // the input (the byte order mark, when dropped, counts).
     std::uint64_t LineStart() const { return lineStart_; }
@@ -30,7 +39,7 @@ protected:
 class MemoryLineSource : public LineSource {
 public:
     MemoryLineSource(std::string_view text, bool dropByteOrderMark);
-    bool Next(std::string& line) override;
+    bool NextView(std::string_view& line) override;
     std::uint64_t TotalBytes() const override { return text_.size(); }
 
 private:
@@ -57,7 +66,7 @@ public:
     ~FileLineSource() override;
     FileLineSource(const FileLineSource&) = delete;
     FileLineSource& operator=(const FileLineSource&) = delete;
-    bool Next(std::string& line) override;
+    bool NextView(std::string_view& line) override;
     std::uint64_t TotalBytes() const override { return totalBytes_; }
 
 private:
@@ -67,6 +76,7 @@ private:
     std::string path_;
     int fd_ = -1;
     std::string block_;
+    std::string carried_;  // a line that runs over the end of a block, gathered
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::uint64_t blockOffset_ = 0;  // file offset of block_[0]

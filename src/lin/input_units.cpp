@@ -28,7 +28,7 @@ bool HoldsOnlySpacesAndTabs(std::string_view line) {
 class InputUnits::UnitLines : public LineSource {
 public:
     explicit UnitLines(InputUnits& units) : units_(units) {}
-    bool Next(std::string& line) override {
+    bool NextView(std::string_view& line) override {
         const bool got = units_.NextUnitLine(line);
         lineStart_ = units_.input_.LineStart();
         return got;
@@ -50,11 +50,11 @@ LineSource& InputUnits::Lines() {
 // A link file is one whose first line with text is a link; the blank lines
 // before it are read to find out, and given back to any other input.
 void InputUnits::DecideMode() {
-    std::string line;
-    while (blankStart_.size() < kMostBlankStart && input_.Next(line)) {
+    std::string_view line;
+    while (blankStart_.size() < kMostBlankStart && input_.NextView(line)) {
         if (!HoldsOnlySpacesAndTabs(line)) {
             haveFirstLine_ = true;
-            firstLine_.swap(line);
+            firstLine_.assign(line);
             break;
         }
         blankStart_ += line;
@@ -69,21 +69,21 @@ void InputUnits::DecideMode() {
     blankLines_.emplace(blankStart_, false);
 }
 
-bool InputUnits::NextPlainLine(std::string& line, bool& startsFile) {
+bool InputUnits::NextPlainLine(std::string_view& line, bool& startsFile) {
     startsFile = atFileStart_;
     atFileStart_ = false;
-    if (blankLines_ && blankLines_->Next(line)) return true;
+    if (blankLines_ && blankLines_->NextView(line)) return true;
     if (haveFirstLine_) {
-        haveFirstLine_ = false;
-        line.swap(firstLine_);
+        haveFirstLine_ = false;  // firstLine_ is not touched again: the view holds
+        line = firstLine_;
         return true;
     }
-    return input_.Next(line);
+    return input_.NextView(line);
 }
 
-bool InputUnits::NextLinkFileLine(std::string& line, bool& startsFile) {
+bool InputUnits::NextLinkFileLine(std::string_view& line, bool& startsFile) {
     for (;;) {
-        if (linkLines_ && linkLines_->Next(line)) {
+        if (linkLines_ && linkLines_->NextView(line)) {
             startsFile = atLinkStart_;
             atLinkStart_ = false;
             return true;
@@ -91,8 +91,8 @@ bool InputUnits::NextLinkFileLine(std::string& line, bool& startsFile) {
         linkLines_.reset();
         if (haveFirstLine_) {
             haveFirstLine_ = false;
-            line.swap(firstLine_);
-        } else if (!input_.Next(line)) {
+            line = firstLine_;
+        } else if (!input_.NextView(line)) {
             return false;
         }
         if (HoldsOnlySpacesAndTabs(line)) continue;
@@ -106,7 +106,7 @@ bool InputUnits::NextLinkFileLine(std::string& line, bool& startsFile) {
     }
 }
 
-bool InputUnits::NextLogicalLine(std::string& line, bool& startsFile) {
+bool InputUnits::NextLogicalLine(std::string_view& line, bool& startsFile) {
     return mode_ == Mode::Links ? NextLinkFileLine(line, startsFile) : NextPlainLine(line, startsFile);
 }
 
@@ -116,11 +116,13 @@ bool InputUnits::NextUnit() {
         unitOpen_ = true;
         if (mode_ == Mode::Plain) return true;
     } else {
-        std::string rest;
+        std::string_view rest;
         while (NextUnitLine(rest)) {}  // what the caller left of the unit before
     }
     if (!haveNext_ && !inputDone_) {
-        haveNext_ = NextLogicalLine(next_, nextStartsFile_);
+        std::string_view line;
+        haveNext_ = NextLogicalLine(line, nextStartsFile_);
+        if (haveNext_) next_.assign(line);
         inputDone_ = !haveNext_;
     }
     unitOpen_ = haveNext_;
@@ -128,24 +130,28 @@ bool InputUnits::NextUnit() {
     return unitOpen_;
 }
 
-bool InputUnits::NextUnitLine(std::string& line) {
+// A line read here is handed on as the view its source gave, unless it starts
+// the next unit: then it is kept (copied) until that unit asks for it.
+bool InputUnits::NextUnitLine(std::string_view& line) {
     if (!unitOpen_) return false;
-    if (!haveNext_) {
-        if (inputDone_ || !NextLogicalLine(next_, nextStartsFile_)) {
-            inputDone_ = true;
-            unitOpen_ = false;
-            return false;
-        }
-        haveNext_ = true;
-    }
-    const bool startsUnit = nextStartsFile_ || (splitRecords_ && IsSingleHandRecord(next_));
-    if (startsUnit && unitStarted_) {
+    bool startsFile = nextStartsFile_;
+    if (haveNext_) {
+        line = next_;
+    } else if (inputDone_ || !NextLogicalLine(line, startsFile)) {
+        inputDone_ = true;
         unitOpen_ = false;
         return false;
     }
-    if (nextStartsFile_) splitRecords_ = IsSingleHandRecord(next_);
+    const bool startsUnit = startsFile || (splitRecords_ && IsSingleHandRecord(line));
+    if (startsUnit && unitStarted_) {
+        if (!haveNext_) next_.assign(line);
+        haveNext_ = true;
+        nextStartsFile_ = startsFile;
+        unitOpen_ = false;
+        return false;
+    }
+    if (startsFile) splitRecords_ = IsSingleHandRecord(line);
     unitStarted_ = true;
-    line.swap(next_);
     haveNext_ = false;
     return true;
 }

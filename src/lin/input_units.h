@@ -47,10 +47,10 @@ private:
     enum class Mode { Undecided, Plain, Links };
 
     void DecideMode();
-    bool NextLogicalLine(std::string& line, bool& startsFile);
-    bool NextPlainLine(std::string& line, bool& startsFile);
-    bool NextLinkFileLine(std::string& line, bool& startsFile);
-    bool NextUnitLine(std::string& line);
+    bool NextLogicalLine(std::string_view& line, bool& startsFile);
+    bool NextPlainLine(std::string_view& line, bool& startsFile);
+    bool NextLinkFileLine(std::string_view& line, bool& startsFile);
+    bool NextUnitLine(std::string_view& line);
 
     LineSource& input_;
     std::unique_ptr<UnitLines> lines_;
@@ -65,7 +65,7 @@ private:
     std::string linkLin_;
     std::optional<MemoryLineSource> linkLines_;
     bool atLinkStart_ = false;
-    // The line that ends one unit and starts the next.
+    // The line that ends one unit and starts the next, kept for the next unit.
     std::string next_;
     bool haveNext_ = false;
     bool nextStartsFile_ = false;

@@ -20,10 +20,11 @@ struct LineItems {
 };
 
 LineItems FindLineItems(std::string_view line) {
+    const auto [board, deal, vulnerability] = FindItemKeys<3>(line, {{{'q', 'x'}, {'m', 'd'}, {'s', 'v'}}});
     LineItems items;
-    items.firstBoard = FindItemKey(line, 'q', 'x');
-    items.deal = FindItemKey(line, 'm', 'd') != npos;
-    items.vulnerability = items.deal && FindItemKey(line, 's', 'v') != npos;
+    items.firstBoard = board;
+    items.deal = deal != npos;
+    items.vulnerability = items.deal && vulnerability != npos;
     return items;
 }
 
@@ -64,15 +65,21 @@ void AddMissingVulnerability(std::string& line, const std::string& label) {
     line.insert(at, item);
 }
 
-// Cuts a ",BOARD" tail that stands after the board item, up to the deal (or,
-// with no deal after it, up to the next bar).
-void CutBoardTail(std::string& line, std::size_t boardItem) {
+// Where a ",BOARD" tail that stands after the board item starts and where the
+// line resumes after it (up to the deal or, with no deal after it, up to the
+// next bar); both npos when there is none.
+struct BoardTail {
+    std::size_t start = npos;
+    std::size_t resume = npos;
+};
+
+BoardTail FindBoardTail(std::string_view line, std::size_t boardItem) {
     const std::size_t tail = FindText(line, ",BOARD", boardItem + 3);
-    if (tail == npos || tail + 1 <= 5) return;
+    if (tail == npos || tail + 1 <= 5) return {};
     std::size_t resume = FindText(line, "|md", tail);
     if (resume == npos) resume = line.find('|', tail);
     if (resume == npos) resume = line.size();
-    line.erase(tail, resume - tail);
+    return {tail, resume};
 }
 
 }  // namespace
@@ -88,40 +95,40 @@ void LinPrepass::Check(std::string_view inputLine) {
     firstLine_ = false;
 }
 
-bool LinPrepass::Feed(std::string&& inputLine, std::string& completed) {
-    // The input line is worked on where it stands and its buffer swapped, never
-    // taken: the caller's buffers go round and keep their room, so a line costs
-    // no allocation.
-    std::string rewritten;
-    const bool singleHand = firstLine_ && IsSingleHandRecord(inputLine);
-    std::string& line = singleHand ? rewritten : inputLine;
+bool LinPrepass::Feed(std::string_view inputLine, std::string& completed) {
+    // The line is gathered where it was read; only a line the pre-pass changes
+    // (a single-hand record's first line, a deal given its vulnerability) is
+    // built apart first. Buffers go round and keep their room: a line costs no
+    // allocation.
+    std::string_view line = inputLine;
     std::size_t boardItem = npos;
-    if (singleHand) {
-        rewritten = RewriteSingleHand(inputLine);
+    if (firstLine_ && IsSingleHandRecord(inputLine)) {
+        changed_ = RewriteSingleHand(inputLine);
+        line = changed_;
         boardItem = FindText(line, "qx|");
     } else {
         const LineItems items = FindLineItems(line);
         ReadBoardLabel(line, items.firstBoard, label_);
         boardItem = items.firstBoard;
         if (NeedsVulnerability(items)) {
-            AddMissingVulnerability(line, label_);
+            changed_.assign(line);
+            AddMissingVulnerability(changed_, label_);
+            line = changed_;
             boardItem = FindText(line, "qx|");
         }
     }
     firstLine_ = false;
 
     if (boardItem == npos) {
-        if (current_.empty()) current_.swap(line);
-        else current_ += line;
+        current_ += line;
         return false;
     }
-    CutBoardTail(line, boardItem);
-    current_.append(line, 0, boardItem);
+    current_.append(line.substr(0, boardItem));
     completed.swap(current_);
-    // The rest of the line starts the next normalised line; cut in place so a
-    // long line is never held twice.
-    line.erase(0, boardItem);
-    current_.swap(line);
+    // The rest of the line starts the next normalised line, less a ",BOARD" tail.
+    const BoardTail tail = FindBoardTail(line, boardItem);
+    current_.assign(line.substr(boardItem, tail.start == npos ? npos : tail.start - boardItem));
+    if (tail.start != npos) current_.append(line.substr(tail.resume));
     anyLineEnd_ = true;
     return true;
 }
@@ -136,22 +143,23 @@ bool LinPrepass::Finish(std::string& completed) {
 }
 
 bool NormalisedLineSource::Next(std::string& line) {
+    std::string_view inputLine;
     while (!inputDone_) {
-        if (!input_.Next(inputLine_)) {
+        if (!input_.NextView(inputLine)) {
             inputDone_ = true;
             break;
         }
-        if (prepass_.Feed(std::move(inputLine_), line)) return true;
+        if (prepass_.Feed(inputLine, line)) return true;
     }
     return prepass_.Finish(line);
 }
 
 void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine) {
     InputUnits units(input);
-    std::string line;
+    std::string_view line;
     while (units.NextUnit()) {
         LinPrepass prepass;  // each unit is read as a file of its own
-        while (units.Lines().Next(line)) {
+        while (units.Lines().NextView(line)) {
             if (beforeLine) beforeLine();
             prepass.Check(line);
         }
@@ -163,7 +171,7 @@ std::vector<std::string> NormaliseLin(const std::vector<std::string>& inputLines
     LinPrepass prepass;
     std::string completed;
     for (const std::string& inputLine : inputLines)
-        if (prepass.Feed(std::string(inputLine), completed)) output.push_back(std::move(completed));
+        if (prepass.Feed(inputLine, completed)) output.push_back(std::move(completed));
     if (prepass.Finish(completed)) output.push_back(std::move(completed));
     return output;
 }

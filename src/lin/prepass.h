@@ -18,7 +18,7 @@ public:
     // Takes each input line (line end removed, byte order mark dropped) in turn.
     // Returns the normalised line completed by it, if any, in completed. Throws
     // InvalidIntegerError for a board label that is not a whole number.
-    bool Feed(std::string&& inputLine, std::string& completed);
+    bool Feed(std::string_view inputLine, std::string& completed);
     // After the last input line: the last normalised line, if there is one.
     bool Finish(std::string& completed);
     // Checks an input line for what Feed would throw, without building anything.
@@ -27,6 +27,7 @@ public:
 private:
     std::string current_;  // the normalised line being gathered
     std::string label_;    // the board label, carried from line to line
+    std::string changed_;  // an input line the pre-pass had to change before it is gathered
     bool firstLine_ = true;
     bool anyLineEnd_ = false;
     bool finished_ = false;
@@ -41,7 +42,6 @@ public:
 private:
     LineSource& input_;
     LinPrepass prepass_;
-    std::string inputLine_;
     bool inputDone_ = false;
 };
 

@@ -157,36 +157,54 @@ void ReadDeal(ConversionState& state, int rotation) {
     line.Drop(1);
 
     for (auto& suitOwners : state.CardOwner) suitOwners.fill(kEast);
-    for (auto& seatHands : state.Hands)
-        for (auto& holding : seatHands) holding.clear();
-    state.DealSeat = kSouth;
-    state.SuitCursor = 0;
-    state.CardsNamed = 0;
     state.RepeatedCard.clear();
     std::array<std::array<bool, 14>, 5> named{};  // a card may be named twice; the later seat keeps it
 
-    while (!line.Empty() && line.Front() != '|') {
-        const char c = line.Front();
+    // The deal runs to the next bar; the walk keeps its seat, suit and count in
+    // locals and stores them once at the end.
+    const std::string_view rest = line.Rest();
+    const std::size_t dealEnd = std::min(rest.find('|'), rest.size());
+    int seat = kSouth;
+    int suitCursor = 0;
+    int cardsNamed = 0;
+    for (std::size_t i = 0; i < dealEnd; ++i) {
+        const char c = rest[i];
         if (const int suit = SuitIndex(c); suit != 0) {
-            state.SuitCursor = suit;
+            suitCursor = suit;
         } else if (c == ',') {
-            state.SuitCursor = 0;
-            state.DealSeat = state.DealSeat == 4 ? 1 : state.DealSeat + 1;
-        } else if (const int rank = RankIndex(c); rank != 0 && state.SuitCursor != 0) {
-            const auto suitAt = static_cast<std::size_t>(state.SuitCursor);
+            suitCursor = 0;
+            seat = seat == 4 ? 1 : seat + 1;
+        } else if (const int rank = RankIndex(c); rank != 0 && suitCursor != 0) {
+            const auto suitAt = static_cast<std::size_t>(suitCursor);
             const auto rankAt = static_cast<std::size_t>(rank);
-            state.CardOwner[suitAt][rankAt] = state.DealSeat;
+            state.CardOwner[suitAt][rankAt] = seat;
             if (named[suitAt][rankAt] && state.RepeatedCard.empty())
                 state.RepeatedCard = {kSuitLetters[suitAt], kRankLetters[rankAt]};
             named[suitAt][rankAt] = true;
-            ++state.CardsNamed;
+            ++cardsNamed;
         }
-        line.Drop(1);
     }
+    line.Drop(dealEnd);
+    state.DealSeat = seat;
+    state.SuitCursor = suitCursor;
+    state.CardsNamed = cardsNamed;
 
-    for (std::size_t suit = 1; suit <= 4; ++suit)
-        for (std::size_t rank = 1; rank <= 13; ++rank)
-            state.Hands[static_cast<std::size_t>(state.CardOwner[suit][rank])][suit] += kRankLetters[rank];
+    // Each holding is gathered in a small buffer and assigned once.
+    char holdings[5][5][13];
+    std::size_t lengths[5][5] = {};
+    for (std::size_t suit = 1; suit <= 4; ++suit) {
+        for (std::size_t rank = 1; rank <= 13; ++rank) {
+            const auto owner = static_cast<std::size_t>(state.CardOwner[suit][rank]);
+            holdings[owner][suit][lengths[owner][suit]++] = kRankLetters[rank];
+        }
+    }
+    for (std::size_t seatAt = 0; seatAt <= 4; ++seatAt) {
+        for (std::size_t suit = 0; suit <= 4; ++suit) {
+            std::string& holding = state.Hands[seatAt][suit];
+            holding.clear();
+            if (lengths[seatAt][suit] != 0) holding.append(holdings[seatAt][suit], lengths[seatAt][suit]);
+        }
+    }
 }
 
 std::string VulnerabilityWord(char letter, int rotation) {
@@ -237,16 +255,20 @@ void SetRotationMap(ConversionState& state, int rotation) {
 
 bool ParseRecordLine(ConversionState& state, int rotation) {
     if (rotation < 0 || rotation > 3) rotation = 0;
+    constexpr auto npos = std::string_view::npos;
     const std::string_view line = state.CurrentLine.Rest();
-    // Header items are rare: a look for each one's key first.
-    if (FindItemKey(line, 'v', 'g') != std::string_view::npos) ReadEventHeader(state, line);
-    if (FindItemKey(line, 'r', 's') != std::string_view::npos) ReadResults(state, line);
-    if (FindItemKey(line, 'p', 'n') != std::string_view::npos) ReadPlayerNames(state, line);
+    // Header items are rare: one pass finds whether each key is there at all.
+    const auto [event, results, names, board, deal] =
+        FindItemKeys<5>(line, {{{'v', 'g'}, {'r', 's'}, {'p', 'n'}, {'q', 'x'}, {'m', 'd'}}});
+    if (event != npos) ReadEventHeader(state, line);
+    if (results != npos) ReadResults(state, line);
+    if (names != npos) ReadPlayerNames(state, line);
     ReadScoring(state, line);
     const std::size_t start = state.CurrentLine.Position();
-    ReadBoardItem(state, FindItemKey(line, 'q', 'x'));
+    ReadBoardItem(state, board);
     // A deal after what the board item read.
-    if (FindItemKey(line, 'm', 'd', state.CurrentLine.Position() - start) == std::string_view::npos) return false;
+    const std::size_t read = state.CurrentLine.Position() - start;
+    if (deal == npos || (deal < read && FindItemKey(line, 'm', 'd', read) == npos)) return false;
     ReadDeal(state, rotation);
     ReadVulnerability(state, rotation);
     SetRotationMap(state, rotation);

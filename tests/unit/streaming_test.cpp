@@ -62,6 +62,9 @@ TEST(LineSource, FileAndMemoryCutLinesAsSplitLinesDoes) {
         std::string(block - 1, 'a') + "\r\nb",
         std::string(block - 1, 'a') + "\rb",
         std::string(block - 1, 'a') + "\r",
+        // line ends that close the block exactly
+        std::string(block - 2, 'a') + "\r\nb",
+        std::string(block - 1, 'a') + "\nb\r\n",
         std::string(3 * block + 5, 'x') + "\ny",
     };
     ScratchDir dir;

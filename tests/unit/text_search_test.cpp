@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,26 @@ TEST(FindTextTest, AgreesWithPlainSearchFromEveryStart) {
     }
     EXPECT_EQ(FindText(text, "", 5), 5u);
     EXPECT_EQ(FindText("", "pc|"), std::string_view::npos);
+}
+
+// FindItemKeys looks sixteen places at a time and ends with a window that
+// overlaps the one before: every key it finds must be where FindItemKey finds
+// it alone, for every length of text (so every key stands at every place of a
+// window, at the seam and in the last window), with keys absent, found twice,
+// or sharing their second letter with other items ("pg|", "sd|").
+TEST(FindTextTest, ItemKeysFoundTogetherAsEachAlone) {
+    const std::string text =
+        "pn|a,b|qx|o1|st||md|3SAKQ,HT,,|sv|o|mb|2d|pg||sd|pc|DA|vg|x|rs|3NN=|qx|c1|md|1S2,,,|x|";
+    constexpr std::array<ItemKey, 5> keys{{{'v', 'g'}, {'r', 's'}, {'q', 'x'}, {'m', 'd'}, {'z', 'z'}}};
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        for (std::size_t start = 0; start + length <= text.size(); start += 7) {
+            const std::string_view part = std::string_view(text).substr(start, length);
+            const std::array<std::size_t, 5> found = FindItemKeys(part, keys);
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                EXPECT_EQ(found[k], FindItemKey(part, keys[k].first, keys[k].second))
+                    << keys[k].first << keys[k].second << " in '" << part << "'";
+        }
+    }
 }
 
 }  // namespace
