@@ -121,26 +121,26 @@ const char* const kDealerTable[4][4] = {
     {"East", "North", "West", "South"},
 };
 
-// 1 for the ace .. 13 for the two, 0 for any other character: a table, as it
-// is read for every card of every deal.
-constexpr std::array<unsigned char, 256> kRankIndexOf = [] {
+// What a character of a deal is, in one byte of a table read per character:
+// the rank (1 for the ace .. 13 for the two) in the low four bits, the suit
+// (1..4 for S H D C) in the next three, and the top bit for the comma that
+// starts the next hand. A deal is read for every board, and a chain of tests
+// on suit letters, commas and ranks goes wrong about once a card.
+constexpr unsigned kRankBits = 0x0F;
+constexpr unsigned kSuitShift = 4;
+constexpr unsigned kSuitBits = 0x07;
+constexpr unsigned kCommaBit = 0x80;
+
+constexpr std::array<unsigned char, 256> kDealCharacters = [] {
     std::array<unsigned char, 256> table{};
     constexpr std::string_view kRanks = "AKQJT98765432";
     for (std::size_t i = 0; i < kRanks.size(); ++i) table[static_cast<unsigned char>(kRanks[i])] = static_cast<unsigned char>(i + 1);
+    constexpr std::string_view kSuits = "SHDC";
+    for (std::size_t i = 0; i < kSuits.size(); ++i)
+        table[static_cast<unsigned char>(kSuits[i])] = static_cast<unsigned char>((i + 1) << kSuitShift);
+    table[static_cast<unsigned char>(',')] = kCommaBit;
     return table;
 }();
-
-int RankIndex(char c) { return kRankIndexOf[static_cast<unsigned char>(c)]; }
-
-int SuitIndex(char c) {
-    switch (c) {
-        case 'S': return 1;
-        case 'H': return 2;
-        case 'D': return 3;
-        case 'C': return 4;
-        default: return 0;
-    }
-}
 
 // The deal: hands in the order South, West, North, East; cards nobody names
 // stay with East, so the usual three-hand deal implies the fourth.
@@ -160,33 +160,34 @@ void ReadDeal(ConversionState& state, int rotation) {
     state.RepeatedCard.clear();
     std::array<std::array<bool, 14>, 5> named{};  // a card may be named twice; the later seat keeps it
 
-    // The deal runs to the next bar; the walk keeps its seat, suit and count in
-    // locals and stores them once at the end.
+    // The deal runs to the next bar. The walk keeps its seat, suit and count in
+    // locals and chooses without branches: a character that names no card
+    // writes to a spare place (suit 0, rank 0) that nothing reads.
     const std::string_view rest = line.Rest();
     const std::size_t dealEnd = std::min(rest.find('|'), rest.size());
     int seat = kSouth;
-    int suitCursor = 0;
+    unsigned suitCursor = 0;
     int cardsNamed = 0;
+    std::size_t firstRepeat = 0;  // suit * 14 + rank of the first card named twice
     for (std::size_t i = 0; i < dealEnd; ++i) {
-        const char c = rest[i];
-        if (const int suit = SuitIndex(c); suit != 0) {
-            suitCursor = suit;
-        } else if (c == ',') {
-            suitCursor = 0;
-            seat = seat == 4 ? 1 : seat + 1;
-        } else if (const int rank = RankIndex(c); rank != 0 && suitCursor != 0) {
-            const auto suitAt = static_cast<std::size_t>(suitCursor);
-            const auto rankAt = static_cast<std::size_t>(rank);
-            state.CardOwner[suitAt][rankAt] = seat;
-            if (named[suitAt][rankAt] && state.RepeatedCard.empty())
-                state.RepeatedCard = {kSuitLetters[suitAt], kRankLetters[rankAt]};
-            named[suitAt][rankAt] = true;
-            ++cardsNamed;
-        }
+        const unsigned c = kDealCharacters[static_cast<unsigned char>(rest[i])];
+        const unsigned suit = (c >> kSuitShift) & kSuitBits;
+        const unsigned rank = c & kRankBits;
+        const bool comma = (c & kCommaBit) != 0;
+        suitCursor = suit != 0 ? suit : (comma ? 0 : suitCursor);
+        seat = comma ? (seat & 3) + 1 : seat;
+        const bool card = (rank != 0) & (suitCursor != 0);
+        const std::size_t suitAt = card ? suitCursor : 0;
+        const std::size_t rankAt = card ? rank : 0;
+        state.CardOwner[suitAt][rankAt] = card ? seat : state.CardOwner[0][0];
+        firstRepeat = (named[suitAt][rankAt] & card & (firstRepeat == 0)) ? suitAt * 14 + rankAt : firstRepeat;
+        named[suitAt][rankAt] = true;
+        cardsNamed += card ? 1 : 0;
     }
+    if (firstRepeat != 0) state.RepeatedCard = {kSuitLetters[firstRepeat / 14], kRankLetters[firstRepeat % 14]};
     line.Drop(dealEnd);
     state.DealSeat = seat;
-    state.SuitCursor = suitCursor;
+    state.SuitCursor = static_cast<int>(suitCursor);
     state.CardsNamed = cardsNamed;
 
     // Each holding is gathered in a small buffer and assigned once.
@@ -258,8 +259,8 @@ bool ParseRecordLine(ConversionState& state, int rotation) {
     constexpr auto npos = std::string_view::npos;
     const std::string_view line = state.CurrentLine.Rest();
     // Header items are rare: one pass finds whether each key is there at all.
-    const auto [event, results, names, board, deal] =
-        FindItemKeys<5>(line, {{{'v', 'g'}, {'r', 's'}, {'p', 'n'}, {'q', 'x'}, {'m', 'd'}}});
+    const auto [board, deal, event, results, names] =
+        FindItemKeys<5>(line, {{{'q', 'x'}, {'m', 'd'}, {'v', 'g'}, {'r', 's'}, {'p', 'n'}}});
     if (event != npos) ReadEventHeader(state, line);
     if (results != npos) ReadResults(state, line);
     if (names != npos) ReadPlayerNames(state, line);
