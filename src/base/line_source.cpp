@@ -20,7 +20,9 @@ namespace boardlark {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// A block small enough to stay in the processor's nearer cache between the
+// read that fills it and the lines cut from it.
+constexpr std::size_t kBlockSize = std::size_t{1} << 17;
 
 // Whether any of the eight bytes of word is byte: the classic test for a zero
 // byte in word ^ (byte in every lane).

@@ -72,7 +72,10 @@ void InputUnits::DecideMode() {
 bool InputUnits::NextPlainLine(std::string_view& line, bool& startsFile) {
     startsFile = atFileStart_;
     atFileStart_ = false;
-    if (blankLines_ && blankLines_->NextView(line)) return true;
+    if (blankLines_) {
+        if (blankLines_->NextView(line)) return true;
+        blankLines_.reset();  // the blank start is given back: no look at it again
+    }
     if (haveFirstLine_) {
         haveFirstLine_ = false;  // firstLine_ is not touched again: the view holds
         line = firstLine_;

@@ -50,7 +50,7 @@ std::vector<SourcedLine> SplitAtOnce(const std::string& text, bool dropByteOrder
 }
 
 TEST(LineSource, FileAndMemoryCutLinesAsSplitLinesDoes) {
-    const std::size_t block = std::size_t{1} << 20;
+    const std::size_t block = std::size_t{1} << 17;  // the file source's block
     const std::vector<std::string> texts = {
         "",
         "\r\n",
