@@ -13,7 +13,9 @@
 #   startup           one real 4 KB file to PBN: median processor time and peak
 #                     memory of 20 runs, beside `cat` of the same file.
 #   loop              the real corpus copied ten times, one command per file (a
-#                     shell loop) against one command for all of them.
+#                     shell loop) against one command for all of them, beside
+#                     the same loop copying each file with `cat` and running
+#                     `true` (floors of starting a program per file).
 #   dd                --dd on 30 deals listed as open rooms then closed rooms,
 #                     against the same 30 deals once (floor: twice the once time).
 #   scripts/bench.sh [SHAPE ...]      shapes: match play calls startup loop dd
@@ -122,9 +124,17 @@ bench_loop() {
   one=$(best_of "$runs" "$bin" convert -q --to pbn "${files[@]}")
   rm -f "$dir"/*.pbn
   loop=$(best_of 1 sh -c 'for f in "$@"; do "$0" convert -q --to pbn "$f" || true; done' "$bin" "${files[@]}")
+  # Floors: the same shell loop starting `cat` to copy each file into a new
+  # file beside it (a program started, a file read, a file made), and starting
+  # `true`: what any program started once a file costs on this machine.
+  catloop=$(best_of 1 sh -c 'for f in "$@"; do cat "$f" >"${f%.lin}.copy"; done' - "${files[@]}")
+  rm -f "$dir"/*.copy
+  trueloop=$(best_of 1 sh -c 'for f in "$@"; do /bin/true; done' - "${files[@]}")
   printf '\nper-file loop: %d real files (the corpus ten times) to PBN\n' "${#files[@]}"
   printf '  one command for all: %s s\n  one command per file: %s s   %s x one command\n' "$one" "$loop" \
     "$(ratio "$loop" "$one")"
+  printf '  floors: a loop of cat %s s (%s x one command), of true %s s; boardlark loop %s x the cat loop\n' \
+    "$catloop" "$(ratio "$catloop" "$one")" "$trueloop" "$(ratio "$loop" "$catloop")"
 }
 
 # 30 random deals, as open rooms only, and as open rooms then closed rooms.

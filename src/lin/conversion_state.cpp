@@ -28,6 +28,12 @@ std::string NormalisedInput::ReadLine() {
     return std::move(ahead_);
 }
 
+void NormalisedInput::ReadLineInto(std::string& line) {
+    AtEnd();
+    hasAhead_ = false;
+    line.swap(ahead_);
+}
+
 std::string ConversionState::CurrentResult() const {
     if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
     return std::string(Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1)));

@@ -35,6 +35,10 @@ public:
     bool AtEnd();
     // Moves the next line out; the caller checks AtEnd first.
     std::string ReadLine();
+    // The next line swapped into line, whose old text is dropped but whose room
+    // goes to the line after: a loop that reads every line this way allocates
+    // nothing a line. The caller checks AtEnd first.
+    void ReadLineInto(std::string& line);
 
 private:
     std::function<bool(std::string&)> next_;

@@ -137,6 +137,15 @@ bool InputUnits::NextUnit() {
 // the next unit: then it is kept (copied) until that unit asks for it.
 bool InputUnits::NextUnitLine(std::string_view& line) {
     if (!unitOpen_) return false;
+    // Past its start, a plain input that is not a hand history is one unit
+    // whose lines are the input's own: handed on as they come.
+    if (mode_ == Mode::Plain && !splitRecords_ && unitStarted_ && !atFileStart_ && !haveNext_ && !blankLines_ &&
+        !haveFirstLine_) {
+        if (input_.NextView(line)) return true;
+        inputDone_ = true;
+        unitOpen_ = false;
+        return false;
+    }
     bool startsFile = nextStartsFile_;
     if (haveNext_) {
         line = next_;

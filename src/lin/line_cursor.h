@@ -17,6 +17,12 @@ public:
         text_ = std::move(text);
         pos_ = 0;
     }
+    // Takes text as the new line and hands back the old one in it (its room
+    // can then be used again).
+    void Swap(std::string& text) {
+        text_.swap(text);
+        pos_ = 0;
+    }
     std::string_view Rest() const { return std::string_view(text_).substr(pos_); }
     std::size_t Size() const { return text_.size() - pos_; }
     bool Empty() const { return pos_ >= text_.size(); }

@@ -119,9 +119,11 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
 
     int boardsWritten = 0;
     const int rotation = options.ShownRotation();
+    std::string line;  // the line read; after the swap, the line before, whose room is used again
     while (!state.InFile.AtEnd()) {
         watch.Check();
-        state.CurrentLine.Assign(state.InFile.ReadLine());
+        state.InFile.ReadLineInto(line);
+        state.CurrentLine.Swap(line);
         if (!ParseRecordLine(state, rotation)) continue;
         try {
             WriteBoard(state, options);
