@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,7 @@
 
 #include "base/errors.h"
 #include "base/text_io.h"
+#include "base/text_search.h"
 
 namespace boardlark {
 
@@ -23,53 +21,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A block small enough to stay in the processor's nearer cache between the
 // read that fills it and the lines cut from it.
 constexpr std::size_t kBlockSize = std::size_t{1} << 17;
-
-// Whether any of the eight bytes of word is byte: the classic test for a zero
-// byte in word ^ (byte in every lane).
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-bool HasByte(std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (kOnes * byte);
-    return ((x - kOnes) & ~x & kHighBits) != 0;
-}
-
-// Offset of the first CR or LF in [from, end), or end, by the library's search:
-// the CR search stops at the first LF, so LF-only text is not searched to its
-// end for every line.
-std::size_t FindLineEndInLongText(const char* text, std::size_t from, std::size_t end) {
-    const void* lf = std::memchr(text + from, '\n', end - from);
-    const std::size_t lfAt = lf == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(lf) - text);
-    const void* cr = std::memchr(text + from, '\r', lfAt - from);
-    return cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
-}
-
-// Offset of the first CR or LF in [from, end), or end. Most lines are short (a
-// few dozen bytes): one pass that tests sixteen (or eight) bytes at a time for
-// either ending beats two library searches there; a line past a few hundred
-// bytes goes on with the library's wider search.
-std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
-    constexpr std::size_t kShortLine = 256;
-    std::size_t at = from;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; at + 16 <= end; at += 16) {
-        if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const int endings = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (endings != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(endings)));
-    }
-#endif
-    for (; at + 8 <= end; at += 8) {
-        if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
-        std::uint64_t word;
-        std::memcpy(&word, text + at, 8);
-        if (HasByte(word, '\n') || HasByte(word, '\r')) break;
-    }
-    for (; at < end; ++at)
-        if (text[at] == '\n' || text[at] == '\r') return at;
-    return end;
-}
 
 FileReadFunction fileRead = ::read;
 
@@ -156,6 +107,31 @@ bool FileLineSource::Refill() {
         return n > 0;
     }
     return false;
+}
+
+bool LineSource::NextBlock(std::string_view& bytes) {
+    // A source that knows only lines gives one line a piece, its line end put back.
+    if (!NextView(bytes)) return false;
+    lineWithEnd_.assign(bytes);
+    lineWithEnd_ += '\n';
+    bytes = lineWithEnd_;
+    return true;
+}
+
+bool MemoryLineSource::NextBlock(std::string_view& bytes) {
+    if (pos_ >= text_.size()) return false;
+    lineStart_ = pos_;
+    bytes = text_.substr(pos_);
+    pos_ = text_.size();
+    return true;
+}
+
+bool FileLineSource::NextBlock(std::string_view& bytes) {
+    if (pos_ >= end_ && !Refill()) return false;
+    lineStart_ = blockOffset_ + pos_;
+    bytes = std::string_view(block_.data() + pos_, end_ - pos_);
+    pos_ = end_;
+    return true;
 }
 
 bool FileLineSource::NextView(std::string_view& line) {

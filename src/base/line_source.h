@@ -30,9 +30,17 @@ public:
     std::uint64_t LineStart() const { return lineStart_; }
     // The size of the whole input in bytes (0 when it is not known).
     virtual std::uint64_t TotalBytes() const = 0;
+    // The rest of the input as it stands, line ends and all, in pieces of any
+    // size (a view that holds until the next call); false at the end. For a
+    // reader that looks for a few items across many lines, without cutting
+    // every line first.
+    virtual bool NextBlock(std::string_view& bytes);
 
 protected:
     std::uint64_t lineStart_ = 0;
+
+private:
+    std::string lineWithEnd_;
 };
 
 // A text in memory; the text must outlive the source.
@@ -40,6 +48,7 @@ class MemoryLineSource : public LineSource {
 public:
     MemoryLineSource(std::string_view text, bool dropByteOrderMark);
     bool NextView(std::string_view& line) override;
+    bool NextBlock(std::string_view& bytes) override;
     std::uint64_t TotalBytes() const override { return text_.size(); }
 
 private:
@@ -67,6 +76,7 @@ public:
     FileLineSource(const FileLineSource&) = delete;
     FileLineSource& operator=(const FileLineSource&) = delete;
     bool NextView(std::string_view& line) override;
+    bool NextBlock(std::string_view& bytes) override;
     std::uint64_t TotalBytes() const override { return totalBytes_; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -41,6 +42,57 @@ inline std::size_t FindText(std::string_view text, std::string_view needle, std:
     return std::string_view::npos;
 }
 
+namespace text_search_detail {
+// Whether any of the eight bytes of word is byte: the classic test for a zero
+// byte in word ^ (byte in every lane).
+inline bool HasByte(std::uint64_t word, unsigned char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// Offset of the first CR or LF in [from, end), or end, by the library's search:
+// the CR search stops at the first LF, so LF-only text is not searched to its
+// end for every line.
+inline std::size_t FindLineEndInLongText(const char* text, std::size_t from, std::size_t end) {
+    const void* lf = std::memchr(text + from, '\n', end - from);
+    const std::size_t lfAt = lf == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(lf) - text);
+    const void* cr = std::memchr(text + from, '\r', lfAt - from);
+    return cr == nullptr ? lfAt : static_cast<std::size_t>(static_cast<const char*>(cr) - text);
+}
+}  // namespace text_search_detail
+
+// Offset of the first CR or LF in [from, end), or end. Most lines are short (a
+// few dozen bytes): one pass that tests sixteen (or eight) bytes at a time for
+// either ending beats two library searches there; a line past a few hundred
+// bytes goes on with the library's wider search.
+inline std::size_t FindLineEnd(const char* text, std::size_t from, std::size_t end) {
+    using text_search_detail::FindLineEndInLongText;
+    using text_search_detail::HasByte;
+    constexpr std::size_t kShortLine = 256;
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; at + 16 <= end; at += 16) {
+        if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const int endings = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (endings != 0) return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(endings)));
+    }
+#endif
+    for (; at + 8 <= end; at += 8) {
+        if (at - from >= kShortLine) return FindLineEndInLongText(text, at, end);
+        std::uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        if (HasByte(word, '\n') || HasByte(word, '\r')) break;
+    }
+    for (; at < end; ++at)
+        if (text[at] == '\n' || text[at] == '\r') return at;
+    return end;
+}
+
 // Offset of the first item key (two letters and a bar: first, second, '|') in
 // text at or after from, wherever it stands, as FindText finds it; npos when
 // none. The search runs on the key's second letter, which is rare in lin text
@@ -67,13 +119,17 @@ struct ItemKey {
     char second;
 };
 
+namespace text_search_detail {
+// The work of FindItemKeys and FindFirstItemKey: finds each key's first offset
+// in text, stopping when all are found, or, when firstOnly, at the first key
+// of any kind.
 template <std::size_t N>
-std::array<std::size_t, N> FindItemKeys(std::string_view text, const std::array<ItemKey, N>& keys) {
+std::array<std::size_t, N> FindItemKeysIn(std::string_view text, const std::array<ItemKey, N>& keys, bool firstOnly) {
     std::array<std::size_t, N> found;
     found.fill(std::string_view::npos);
     const char* const begin = text.data();
     const std::size_t size = text.size();
-    std::size_t missing = N;
+    std::size_t missing = firstOnly ? 1 : N;
     // A second letter at `at` with a bar after it: is it one of the keys not yet found?
     auto look = [&](std::size_t at) {
         for (std::size_t k = 0; k < N; ++k) {
@@ -129,6 +185,23 @@ std::array<std::size_t, N> FindItemKeys(std::string_view text, const std::array<
         if (missing == 0) break;
     }
     return found;
+}
+}  // namespace text_search_detail
+
+template <std::size_t N>
+std::array<std::size_t, N> FindItemKeys(std::string_view text, const std::array<ItemKey, N>& keys) {
+    return text_search_detail::FindItemKeysIn(text, keys, false);
+}
+
+// Offset of the first item key of any of keys in text at or after from (as
+// FindItemKey finds each), or npos: the pass stops at the first one.
+template <std::size_t N>
+std::size_t FindFirstItemKey(std::string_view text, const std::array<ItemKey, N>& keys, std::size_t from = 0) {
+    if (from >= text.size()) return std::string_view::npos;
+    const std::array<std::size_t, N> found = text_search_detail::FindItemKeysIn(text.substr(from), keys, true);
+    for (const std::size_t at : found)
+        if (at != std::string_view::npos) return from + at;
+    return std::string_view::npos;
 }
 
 }  // namespace boardlark

@@ -133,14 +133,22 @@ bool InputUnits::NextUnit() {
     return unitOpen_;
 }
 
+// Past its start, a plain input that is not a hand history is one unit whose
+// lines are the input's own: handed on as they come.
+bool InputUnits::PassesLinesThrough() const {
+    return mode_ == Mode::Plain && !splitRecords_ && unitOpen_ && unitStarted_ && !atFileStart_ && !haveNext_ &&
+           !blankLines_ && !haveFirstLine_;
+}
+
+LineSource* InputUnits::PlainRest() {
+    return PassesLinesThrough() ? &input_ : nullptr;
+}
+
 // A line read here is handed on as the view its source gave, unless it starts
 // the next unit: then it is kept (copied) until that unit asks for it.
 bool InputUnits::NextUnitLine(std::string_view& line) {
     if (!unitOpen_) return false;
-    // Past its start, a plain input that is not a hand history is one unit
-    // whose lines are the input's own: handed on as they come.
-    if (mode_ == Mode::Plain && !splitRecords_ && unitStarted_ && !atFileStart_ && !haveNext_ && !blankLines_ &&
-        !haveFirstLine_) {
+    if (PassesLinesThrough()) {
         if (input_.NextView(line)) return true;
         inputDone_ = true;
         unitOpen_ = false;

@@ -41,6 +41,10 @@ public:
     // The lines of the current unit; its Next returns false where the unit ends.
     // Its LineStart and TotalBytes are those of the whole input.
     LineSource& Lines();
+    // When every line left in the input belongs to the current unit as it
+    // stands (a plain input that is not a hand history, past its first line):
+    // the input itself, for a reader that takes the rest in blocks. Else null.
+    LineSource* PlainRest();
 
 private:
     class UnitLines;
@@ -51,6 +55,7 @@ private:
     bool NextPlainLine(std::string_view& line, bool& startsFile);
     bool NextLinkFileLine(std::string_view& line, bool& startsFile);
     bool NextUnitLine(std::string_view& line);
+    bool PassesLinesThrough() const;
 
     LineSource& input_;
     std::unique_ptr<UnitLines> lines_;

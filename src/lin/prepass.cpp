@@ -95,6 +95,23 @@ void LinPrepass::Check(std::string_view inputLine) {
     firstLine_ = false;
 }
 
+void LinPrepass::CheckLines(std::string_view text) {
+    // Check changes nothing and throws nothing for a line without "qx|" or
+    // "md|" (past the first line): the search goes from one such item to the
+    // next, and only the line around it is checked, once.
+    constexpr std::array<ItemKey, 2> kCheckedItems{{{'q', 'x'}, {'m', 'd'}}};
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t item = FindFirstItemKey(text, kCheckedItems, from);
+        if (item == npos) return;
+        std::size_t start = item;
+        while (start > from && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+        const std::size_t end = FindLineEnd(text.data(), item, text.size());
+        Check(text.substr(start, end - start));
+        from = end;
+    }
+}
+
 bool LinPrepass::Feed(std::string_view inputLine, std::string& completed) {
     // The line is gathered where it was read; only a line the pre-pass changes
     // (a single-hand record's first line, a deal given its vulnerability) is
@@ -154,6 +171,32 @@ bool NormalisedLineSource::Next(std::string& line) {
     return prepass_.Finish(line);
 }
 
+namespace {
+
+// The rest of a plain input, read in blocks: the whole lines of each block are
+// checked together; a line cut by the end of a block is carried to the next.
+void CheckRestInBlocks(LineSource& input, LinPrepass& prepass, const std::function<void()>& beforeBlock) {
+    std::string carried;  // the start of a line that runs into the next block
+    std::string_view block;
+    while (input.NextBlock(block)) {
+        if (beforeBlock) beforeBlock();
+        const std::size_t firstEnd = FindLineEnd(block.data(), 0, block.size());
+        if (firstEnd == block.size()) {
+            carried += block;
+            continue;
+        }
+        carried.append(block.substr(0, firstEnd));
+        prepass.Check(carried);
+        std::size_t tail = block.size();  // where the line cut by the block's end starts
+        while (block[tail - 1] != '\n' && block[tail - 1] != '\r') --tail;
+        prepass.CheckLines(block.substr(firstEnd, tail - firstEnd));
+        carried.assign(block.substr(tail));
+    }
+    if (!carried.empty()) prepass.Check(carried);
+}
+
+}  // namespace
+
 void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine) {
     InputUnits units(input);
     std::string_view line;
@@ -162,6 +205,7 @@ void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine) {
         while (units.Lines().NextView(line)) {
             if (beforeLine) beforeLine();
             prepass.Check(line);
+            if (LineSource* rest = units.PlainRest()) CheckRestInBlocks(*rest, prepass, beforeLine);
         }
     }
 }

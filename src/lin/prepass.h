@@ -23,6 +23,9 @@ public:
     bool Finish(std::string& completed);
     // Checks an input line for what Feed would throw, without building anything.
     void Check(std::string_view inputLine);
+    // Check for every line of text (whole lines, line ends included, past the
+    // first line): only the lines that hold a board or deal item are looked at.
+    void CheckLines(std::string_view text);
 
 private:
     std::string current_;  // the normalised line being gathered
