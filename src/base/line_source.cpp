@@ -134,7 +134,15 @@ bool FileLineSource::NextBlock(std::string_view& bytes) {
     return true;
 }
 
+bool FileLineSource::TakeLastLine(std::string& into) {
+    if (!lastWasCarried_) return false;
+    into.swap(carried_);
+    lastWasCarried_ = false;
+    return true;
+}
+
 bool FileLineSource::NextView(std::string_view& line) {
+    lastWasCarried_ = false;
     if (pos_ >= end_ && !Refill()) return false;
     lineStart_ = blockOffset_ + pos_;
     std::size_t lineEnd = FindLineEnd(block_.data(), pos_, end_);
@@ -153,6 +161,7 @@ bool FileLineSource::NextView(std::string_view& line) {
         if (lineEnd < end_) break;
         if (!Refill()) {  // a last line without a line end
             line = carried_;
+            lastWasCarried_ = true;
             return true;
         }
         lineEnd = FindLineEnd(block_.data(), pos_, end_);
@@ -161,6 +170,7 @@ bool FileLineSource::NextView(std::string_view& line) {
     ++pos_;
     if (cr && (pos_ < end_ || Refill()) && block_[pos_] == '\n') ++pos_;
     line = carried_;
+    lastWasCarried_ = true;
     return true;
 }
 

@@ -35,6 +35,11 @@ public:
     // reader that looks for a few items across many lines, without cutting
     // every line first.
     virtual bool NextBlock(std::string_view& bytes);
+    // When the line NextView last gave is a text the source gathered apart (a
+    // line longer than what it reads at once), swaps that text into `into` and
+    // returns true: a long line is then used where it stands, never copied
+    // again. False, and nothing changed, otherwise.
+    virtual bool TakeLastLine(std::string& /*into*/) { return false; }
 
 protected:
     std::uint64_t lineStart_ = 0;
@@ -77,6 +82,7 @@ public:
     FileLineSource& operator=(const FileLineSource&) = delete;
     bool NextView(std::string_view& line) override;
     bool NextBlock(std::string_view& bytes) override;
+    bool TakeLastLine(std::string& into) override;
     std::uint64_t TotalBytes() const override { return totalBytes_; }
 
 private:
@@ -87,6 +93,7 @@ private:
     int fd_ = -1;
     std::string block_;
     std::string carried_;  // a line that runs over the end of a block, gathered
+    bool lastWasCarried_ = false;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::uint64_t blockOffset_ = 0;  // file offset of block_[0]

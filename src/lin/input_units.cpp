@@ -33,6 +33,14 @@ public:
         lineStart_ = units_.input_.LineStart();
         return got;
     }
+    bool TakeLastLine(std::string& into) override {
+        if (units_.lastIsFirstLine_) {
+            into.swap(units_.firstLine_);
+            units_.lastIsFirstLine_ = false;
+            return true;
+        }
+        return units_.lastFromInput_ && units_.input_.TakeLastLine(into);
+    }
     std::uint64_t TotalBytes() const override { return units_.input_.TotalBytes(); }
 
 private:
@@ -54,7 +62,7 @@ void InputUnits::DecideMode() {
     while (blankStart_.size() < kMostBlankStart && input_.NextView(line)) {
         if (!HoldsOnlySpacesAndTabs(line)) {
             haveFirstLine_ = true;
-            firstLine_.assign(line);
+            if (!input_.TakeLastLine(firstLine_)) firstLine_.assign(line);
             break;
         }
         blankStart_ += line;
@@ -79,8 +87,10 @@ bool InputUnits::NextPlainLine(std::string_view& line, bool& startsFile) {
     if (haveFirstLine_) {
         haveFirstLine_ = false;  // firstLine_ is not touched again: the view holds
         line = firstLine_;
+        lastIsFirstLine_ = true;
         return true;
     }
+    lastFromInput_ = true;
     return input_.NextView(line);
 }
 
@@ -147,8 +157,11 @@ LineSource* InputUnits::PlainRest() {
 // A line read here is handed on as the view its source gave, unless it starts
 // the next unit: then it is kept (copied) until that unit asks for it.
 bool InputUnits::NextUnitLine(std::string_view& line) {
+    lastFromInput_ = false;
+    lastIsFirstLine_ = false;
     if (!unitOpen_) return false;
     if (PassesLinesThrough()) {
+        lastFromInput_ = true;
         if (input_.NextView(line)) return true;
         inputDone_ = true;
         unitOpen_ = false;
@@ -156,7 +169,7 @@ bool InputUnits::NextUnitLine(std::string_view& line) {
     }
     bool startsFile = nextStartsFile_;
     if (haveNext_) {
-        line = next_;
+        line = next_;  // a copy the units keep, not the input's own
     } else if (inputDone_ || !NextLogicalLine(line, startsFile)) {
         inputDone_ = true;
         unitOpen_ = false;
@@ -164,6 +177,8 @@ bool InputUnits::NextUnitLine(std::string_view& line) {
     }
     const bool startsUnit = startsFile || (splitRecords_ && IsSingleHandRecord(line));
     if (startsUnit && unitStarted_) {
+        lastFromInput_ = false;
+        lastIsFirstLine_ = false;
         if (!haveNext_) next_.assign(line);
         haveNext_ = true;
         nextStartsFile_ = startsFile;

@@ -78,6 +78,8 @@ private:
     bool unitOpen_ = false;
     bool unitStarted_ = false;  // the current unit has given a line
     bool inputDone_ = false;
+    bool lastFromInput_ = false;    // the line last handed on is the input's own view
+    bool lastIsFirstLine_ = false;  // the line last handed on is firstLine_, which may be taken
 };
 
 }  // namespace boardlark

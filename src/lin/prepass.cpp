@@ -112,40 +112,51 @@ void LinPrepass::CheckLines(std::string_view text) {
     }
 }
 
-bool LinPrepass::Feed(std::string_view inputLine, std::string& completed) {
+bool LinPrepass::Feed(std::string_view inputLine, std::string& completed, std::string* owner) {
     // The line is gathered where it was read; only a line the pre-pass changes
     // (a single-hand record's first line, a deal given its vulnerability) is
     // built apart first. Buffers go round and keep their room: a line costs no
-    // allocation.
+    // allocation. A line held in a string that may be taken (owner) is swapped
+    // in and cut where it stands, so a very long line is never held twice.
     std::string_view line = inputLine;
     std::size_t boardItem = npos;
     if (firstLine_ && IsSingleHandRecord(inputLine)) {
         changed_ = RewriteSingleHand(inputLine);
         line = changed_;
+        owner = &changed_;
         boardItem = FindText(line, "qx|");
     } else {
         const LineItems items = FindLineItems(line);
         ReadBoardLabel(line, items.firstBoard, label_);
         boardItem = items.firstBoard;
         if (NeedsVulnerability(items)) {
-            changed_.assign(line);
+            if (owner != nullptr) changed_.swap(*owner);
+            else changed_.assign(line);
             AddMissingVulnerability(changed_, label_);
             line = changed_;
+            owner = &changed_;
             boardItem = FindText(line, "qx|");
         }
     }
     firstLine_ = false;
 
     if (boardItem == npos) {
-        current_ += line;
+        if (current_.empty() && owner != nullptr) current_.swap(*owner);
+        else current_ += line;
         return false;
     }
     current_.append(line.substr(0, boardItem));
     completed.swap(current_);
     // The rest of the line starts the next normalised line, less a ",BOARD" tail.
     const BoardTail tail = FindBoardTail(line, boardItem);
-    current_.assign(line.substr(boardItem, tail.start == npos ? npos : tail.start - boardItem));
-    if (tail.start != npos) current_.append(line.substr(tail.resume));
+    if (owner != nullptr) {
+        if (tail.start != npos) owner->erase(tail.start, tail.resume - tail.start);
+        owner->erase(0, boardItem);
+        current_.swap(*owner);
+    } else {
+        current_.assign(line.substr(boardItem, tail.start == npos ? npos : tail.start - boardItem));
+        if (tail.start != npos) current_.append(line.substr(tail.resume));
+    }
     anyLineEnd_ = true;
     return true;
 }
@@ -166,7 +177,8 @@ bool NormalisedLineSource::Next(std::string& line) {
             inputDone_ = true;
             break;
         }
-        if (prepass_.Feed(inputLine, line)) return true;
+        const bool fed = input_.TakeLastLine(taken_) ? prepass_.Feed(taken_, line) : prepass_.Feed(inputLine, line);
+        if (fed) return true;
     }
     return prepass_.Finish(line);
 }

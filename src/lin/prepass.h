@@ -18,7 +18,10 @@ public:
     // Takes each input line (line end removed, byte order mark dropped) in turn.
     // Returns the normalised line completed by it, if any, in completed. Throws
     // InvalidIntegerError for a board label that is not a whole number.
-    bool Feed(std::string_view inputLine, std::string& completed);
+    bool Feed(std::string_view inputLine, std::string& completed) { return Feed(inputLine, completed, nullptr); }
+    // Feed, where owned holds the input line as its whole text and may be taken
+    // (swapped or cut in place): a long line is then never copied.
+    bool Feed(std::string& owned, std::string& completed) { return Feed(owned, completed, &owned); }
     // After the last input line: the last normalised line, if there is one.
     bool Finish(std::string& completed);
     // Checks an input line for what Feed would throw, without building anything.
@@ -28,6 +31,8 @@ public:
     void CheckLines(std::string_view text);
 
 private:
+    bool Feed(std::string_view inputLine, std::string& completed, std::string* owner);
+
     std::string current_;  // the normalised line being gathered
     std::string label_;    // the board label, carried from line to line
     std::string changed_;  // an input line the pre-pass had to change before it is gathered
@@ -45,6 +50,7 @@ public:
 private:
     LineSource& input_;
     LinPrepass prepass_;
+    std::string taken_;  // a long input line taken from the source
     bool inputDone_ = false;
 };
 
