@@ -21,6 +21,7 @@
 #include "base/line_splitter.h"
 #include "base/replacement_file.h"
 #include "lin/prepass.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark {
 namespace {
@@ -176,6 +177,22 @@ TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     EXPECT_EQ(ConvertText(lin, options, text), 2);
     EXPECT_EQ(text.Text(), ReadFileBytes(dir.File("out.txt")));
     EXPECT_NE(text.Text().find("T2:  S5 S3 SA S9 "), std::string::npos);
+
+    // Lines longer than a read block (the first line, and a board line cut by
+    // its board item) are taken whole from the file source, not copied: the
+    // same text, under every kind.
+    const std::string longName(300000, 'E');
+    const std::string longLines = "vg|" + longName + ",Venue,I,1,2,A,0,B,0|pn|s,w,n,e|\r\n" + "nt|" + longName +
+                                  "|" + kBoard + std::string(kBoard).insert(20, "|nt|" + longName);
+    const std::string longInput = dir.Write("long.lin", longLines);
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        const OutputKind kind = facts.kind;
+        options.outputKind = kind;
+        RunConversion(longInput, dir.File("long.out"), options);
+        StringSink longText;
+        ConvertText(longLines, options, longText);
+        EXPECT_EQ(longText.Text(), ReadFileBytes(dir.File("long.out"))) << KindNumber(kind);
+    }
 }
 
 // An output file holding earlier text, an input of one board with play, and
