@@ -177,7 +177,13 @@ bool NormalisedLineSource::Next(std::string& line) {
             inputDone_ = true;
             break;
         }
-        const bool fed = input_.TakeLastLine(taken_) ? prepass_.Feed(taken_, line) : prepass_.Feed(inputLine, line);
+        bool fed = false;
+        if (input_.TakeLastLine(taken_)) {
+            fed = prepass_.Feed(taken_, line);
+            std::string().swap(taken_);  // a long line's room is not kept
+        } else {
+            fed = prepass_.Feed(inputLine, line);
+        }
         if (fed) return true;
     }
     return prepass_.Finish(line);

@@ -105,6 +105,8 @@ bool IsOutputKindAvailable(OutputKind) { return true; }
 
 namespace {
 
+constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
+
 // One unit of the input, converted as a file of its own would be: from fresh
 // state, through a pre-pass of its own.
 int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
@@ -124,6 +126,9 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
         watch.Check();
         state.InFile.ReadLineInto(line);
         state.CurrentLine.Swap(line);
+        // The room of an ordinary line is used again; that of a very long one
+        // (a header's results) is given back rather than kept for the run.
+        if (line.capacity() > kLongestLineKept) std::string().swap(line);
         if (!ParseRecordLine(state, rotation)) continue;
         try {
             WriteBoard(state, options);
