@@ -199,8 +199,10 @@ void WritePlayTrickPerLine(ConversionState& state) {
     ScanPlay(
         state,
         [&out](std::string_view card, int) {
-            out.Write(card);
-            out.Write(" ");
+            char cardAndSpace[3] = {};
+            for (std::size_t i = 0; i < card.size(); ++i) cardAndSpace[i] = card[i];
+            cardAndSpace[card.size()] = ' ';
+            out.Write(std::string_view(cardAndSpace, card.size() + 1));
         },
         [&out] { out.EndLine(); });
 }

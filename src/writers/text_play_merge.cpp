@@ -28,29 +28,40 @@ bool Contains(std::string_view line, std::string_view needle) {
     return line.find(needle) != std::string_view::npos;
 }
 
+// "T7:  " or "T12: ": the label of a trick beside the diagram.
+void AppendTrickLabel(std::string& target, int trickNumber) {
+    char digits[12];
+    std::size_t count = 0;
+    for (unsigned number = static_cast<unsigned>(trickNumber); count == 0 || number > 0; number /= 10)
+        digits[count++] = static_cast<char>('0' + number % 10);
+    target += 'T';
+    while (count > 0) target += digits[--count];
+    target += trickNumber < 10 ? ":  " : ": ";
+}
+
 }  // namespace
 
 // A board's play block lies between its two separator lines; each line of it
 // goes beside the next diagram line instead of below the auction. The second
 // separator is merged as well, which is why a merged board keeps only one.
-void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
+void TextPlayMerge::MergePlayIntoDiagram(std::string_view line) {
     // Alerts and commentary are what people wrote: a "Brd" or "---" in them
     // is text, not layout, so a notes block goes through as it is, and play
     // is never merged beside it.
     if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
     if (inNotesBlock_ || OpensTextNotesBlock(line)) {
         inNotesBlock_ = true;
-        notesLines_.push_back(memo_->size());
-        memo_->push_back(line);
+        notesLines_.push_back(keptCount_);
+        Keep(line);
         return;
     }
     if (Contains(line, "Brd")) {
         // Merging only ever reaches lines from the anchor on.
-        if (done_) HandOnKeptLines();
-        anchorLine_ = memo_->size();
+        HandOnKeptLines();
+        anchorLine_ = keptCount_;
     }
     if (!merging_) {
-        memo_->push_back(line);
+        Keep(line);
     } else {
         MergeIntoAnchor(line);
     }
@@ -60,17 +71,21 @@ void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
     }
 }
 
-void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
-    while (std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_)) ++anchorLine_;
+void TextPlayMerge::Keep(std::string_view line) {
+    if (keptCount_ == kept_.size()) kept_.emplace_back();
+    kept_[keptCount_++].assign(line);
+}
+
+void TextPlayMerge::MergeIntoAnchor(std::string_view line) {
+    while (!notesLines_.empty() && std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_))
+        ++anchorLine_;
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
-    if (anchorLine_ < memo_->size()) {
-        std::string& target = (*memo_)[anchorLine_];
+    if (anchorLine_ < keptCount_) {
+        std::string& target = kept_[anchorLine_];
         if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
         if (!HoldsOnlySpacesAndControls(line) && line.front() != '-') {
-            target += 'T';
-            target += std::to_string(trickNumber_);
-            target += trickNumber_ < 10 ? ":  " : ": ";
+            AppendTrickLabel(target, trickNumber_);
             target += line;
         }
     }
@@ -78,13 +93,17 @@ void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
 }
 
 void TextPlayMerge::HandOnKeptLines() {
-    for (const std::string& line : kept_) done_(line);
-    kept_.clear();
     notesLines_.clear();
+    if (keptCount_ == 0) return;
+    handedOn_.Clear();
+    for (std::size_t i = 0; i < keptCount_; ++i) {
+        handedOn_.Append(kept_[i]);
+        handedOn_.Append(kLineEnd);
+    }
+    keptCount_ = 0;
+    done_(handedOn_.View());
 }
 
-void TextPlayMerge::Finish() {
-    if (done_) HandOnKeptLines();
-}
+void TextPlayMerge::Finish() { HandOnKeptLines(); }
 
 }  // namespace boardlark
