@@ -29,6 +29,7 @@ public:
         used_ += count;
     }
     std::string_view View() const { return std::string_view(text_.get(), used_); }
+    std::size_t Size() const { return used_; }
     bool Empty() const { return used_ == 0; }
     void Clear() { used_ = 0; }
 

@@ -194,17 +194,6 @@ void ScanPlay(ConversionState& state, const PlayHandler& handler) {
         });
 }
 
-void WritePlayTrickPerLine(ConversionState& state) {
-    TextSink& out = *state.OutFile;
-    ScanPlay(
-        state,
-        [&out](std::string_view card, int) {
-            char cardAndSpace[3] = {};
-            for (std::size_t i = 0; i < card.size(); ++i) cardAndSpace[i] = card[i];
-            cardAndSpace[card.size()] = ' ';
-            out.Write(std::string_view(cardAndSpace, card.size() + 1));
-        },
-        [&out] { out.EndLine(); });
-}
+void WritePlayTrickPerLine(ConversionState& state) { WritePlayTrickPerLine(state, *state.OutFile); }
 
 }  // namespace boardlark

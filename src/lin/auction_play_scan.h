@@ -108,8 +108,11 @@ struct PlayHandler {
 void ScanPlay(ConversionState& state, const PlayHandler& handler);
 
 // The play as the text and forum listings show it: each card followed by one
-// space, one trick a line.
+// space, one trick a line; written to *state.OutFile, or to out, any sink with
+// Write(std::string_view) and EndLine().
 void WritePlayTrickPerLine(ConversionState& state);
+template <typename Sink>
+void WritePlayTrickPerLine(ConversionState& state, Sink& out);
 
 namespace play_scan_detail {
 // Cards stand a few characters apart: plain loops over the characters beat
@@ -160,6 +163,19 @@ void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickCl
             onTrickClosed();
         }
     }
+}
+
+template <typename Sink>
+void WritePlayTrickPerLine(ConversionState& state, Sink& out) {
+    ScanPlay(
+        state,
+        [&out](std::string_view card, int) {
+            char cardAndSpace[3] = {};
+            for (std::size_t i = 0; i < card.size(); ++i) cardAndSpace[i] = card[i];
+            cardAndSpace[card.size()] = ' ';
+            out.Write(std::string_view(cardAndSpace, card.size() + 1));
+        },
+        [&out] { out.EndLine(); });
 }
 
 }  // namespace boardlark

@@ -29,14 +29,14 @@ bool Contains(std::string_view line, std::string_view needle) {
 }
 
 // "T7:  " or "T12: ": the label of a trick beside the diagram.
-void AppendTrickLabel(std::string& target, int trickNumber) {
-    char digits[12];
-    std::size_t count = 0;
-    for (unsigned number = static_cast<unsigned>(trickNumber); count == 0 || number > 0; number /= 10)
-        digits[count++] = static_cast<char>('0' + number % 10);
-    target += 'T';
-    while (count > 0) target += digits[--count];
-    target += trickNumber < 10 ? ":  " : ": ";
+void AppendTrickLabel(TextBuffer& target, int trickNumber) {
+    char label[16];
+    std::size_t start = sizeof label;
+    for (unsigned number = static_cast<unsigned>(trickNumber); start == sizeof label || number > 0; number /= 10)
+        label[--start] = static_cast<char>('0' + number % 10);
+    label[--start] = 'T';
+    target.Append(std::string_view(label + start, sizeof label - start));
+    target.Append(trickNumber < 10 ? ":  " : ": ");
 }
 
 }  // namespace
@@ -51,14 +51,14 @@ void TextPlayMerge::MergePlayIntoDiagram(std::string_view line) {
     if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
     if (inNotesBlock_ || OpensTextNotesBlock(line)) {
         inNotesBlock_ = true;
-        notesLines_.push_back(keptCount_);
+        notesLines_.push_back(kept_.size());
         Keep(line);
         return;
     }
     if (Contains(line, "Brd")) {
         // Merging only ever reaches lines from the anchor on.
         HandOnKeptLines();
-        anchorLine_ = keptCount_;
+        anchorLine_ = kept_.size();
     }
     if (!merging_) {
         Keep(line);
@@ -72,8 +72,8 @@ void TextPlayMerge::MergePlayIntoDiagram(std::string_view line) {
 }
 
 void TextPlayMerge::Keep(std::string_view line) {
-    if (keptCount_ == kept_.size()) kept_.emplace_back();
-    kept_[keptCount_++].assign(line);
+    kept_.push_back({keptText_.Size(), line.size()});
+    keptText_.Append(line);
 }
 
 void TextPlayMerge::MergeIntoAnchor(std::string_view line) {
@@ -81,26 +81,35 @@ void TextPlayMerge::MergeIntoAnchor(std::string_view line) {
         ++anchorLine_;
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
-    if (anchorLine_ < keptCount_) {
-        std::string& target = kept_[anchorLine_];
-        if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
+    if (anchorLine_ < kept_.size()) {
+        KeptLine& target = kept_[anchorLine_];
+        target.merged = true;
         if (!HoldsOnlySpacesAndControls(line) && line.front() != '-') {
-            AppendTrickLabel(target, trickNumber_);
-            target += line;
+            target.besideAt = besideText_.Size();
+            AppendTrickLabel(besideText_, trickNumber_);
+            besideText_.Append(line);
+            target.besideSize = besideText_.Size() - target.besideAt;
         }
     }
     ++anchorLine_;
 }
 
+// A merged line is padded to the merge column, then gets what goes beside it.
 void TextPlayMerge::HandOnKeptLines() {
     notesLines_.clear();
-    if (keptCount_ == 0) return;
+    if (kept_.empty()) return;
     handedOn_.Clear();
-    for (std::size_t i = 0; i < keptCount_; ++i) {
-        handedOn_.Append(kept_[i]);
+    for (const KeptLine& line : kept_) {
+        handedOn_.Append(keptText_.View().substr(line.textAt, line.textSize));
+        if (line.merged) {
+            if (line.textSize < kMergeColumn) handedOn_.AppendSpaces(static_cast<int>(kMergeColumn - line.textSize));
+            handedOn_.Append(besideText_.View().substr(line.besideAt, line.besideSize));
+        }
         handedOn_.Append(kLineEnd);
     }
-    keptCount_ = 0;
+    kept_.clear();
+    keptText_.Clear();
+    besideText_.Clear();
     done_(handedOn_.View());
 }
 

@@ -24,11 +24,22 @@ private:
     void MergeIntoAnchor(std::string_view line);
     void HandOnKeptLines();
 
-    // The kept lines are kept_[0, keptCount_); the strings after them are
-    // spare, their room reused for the lines of the boards that follow.
-    std::vector<std::string> kept_;
-    std::size_t keptCount_ = 0;
-    TextBuffer handedOn_{4096};  // the kept lines joined, room reused as well
+    // A line kept, in keptText_, and what the merge put beside it, in besideText_.
+    struct KeptLine {
+        std::size_t textAt = 0;
+        std::size_t textSize = 0;
+        std::size_t besideAt = 0;
+        std::size_t besideSize = 0;
+        bool merged = false;  // padded to the merge column, besideText_ after it
+    };
+
+    // The lines since the board start; their texts in two buffers whose room
+    // is reused for the boards that follow. A line is merged into at most
+    // once: the anchor only moves on until the next board start.
+    std::vector<KeptLine> kept_;
+    TextBuffer keptText_{4096};
+    TextBuffer besideText_{2048};
+    TextBuffer handedOn_{4096};  // the kept lines as handed on
     std::function<void(std::string_view)> done_;
     std::size_t anchorLine_ = 0;
     bool merging_ = false;

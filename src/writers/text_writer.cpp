@@ -40,7 +40,7 @@ public:
         ScanAuction(state_, TextCallStyle());
         WriteTextAlerts(out_, notes);
         out_.Line(kSeparator);
-        if (options_.includePlay) WritePlayTrickPerLine(state_);
+        if (options_.includePlay) WritePlayTrickPerLine(state_, out_);
         out_.EndLine();
         out_.Line(kSeparator);
         out_.EndLine();
