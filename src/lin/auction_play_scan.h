@@ -150,12 +150,12 @@ void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickCl
     int trickPosition = 1;
     while (restHasCard()) {
         // Straight to the next card key (there is one: restHasCard).
-        const std::size_t key = play_scan_detail::FindCardKey(whole, line.Position());
-        line.Drop(key - line.Position() + kCardKeySize);
-        const std::string_view value = line.Rest().substr(0, 2);
+        const std::size_t valueAt = play_scan_detail::FindCardKey(whole, line.Position()) + kCardKeySize;
+        line.Drop(valueAt - line.Position());
+        const std::size_t valueSize = valueAt + 1 < whole.size() ? 2 : whole.size() - valueAt;
         char card[2] = {};
-        for (std::size_t i = 0; i < value.size(); ++i) card[i] = UpperAscii(value[i]);
-        onCard(std::string_view(card, value.size()), trickPosition);
+        for (std::size_t i = 0; i < valueSize; ++i) card[i] = UpperAscii(whole[valueAt + i]);
+        onCard(std::string_view(card, valueSize), trickPosition);
         if (trickPosition != 4 && restHasCard()) {
             ++trickPosition;
         } else {

@@ -179,13 +179,15 @@ private:
     }
 
     void StoreInRow(int seat, std::string_view slot) {
-        std::array<char, 2>& stored = trickRow_[static_cast<std::size_t>(seat)];
+        std::array<char, 3>& stored = trickRow_[static_cast<std::size_t>(seat)];
         stored[0] = slot[0];
         stored[1] = slot[1];
+        stored[2] = ' ';
     }
 
-    std::string_view RowSlot(int seat) const {
-        const std::array<char, 2>& stored = trickRow_[static_cast<std::size_t>(seat)];
+    // The slot of a seat's column and the space after it.
+    std::string_view RowSlotAndSpace(int seat) const {
+        const std::array<char, 3>& stored = trickRow_[static_cast<std::size_t>(seat)];
         return std::string_view(stored.data(), stored.size());
     }
 
@@ -232,8 +234,7 @@ private:
         state_.SeatCursor = firstColumnSeat_;
         bool lineEnded = false;
         for (int column = 0; column < 4; ++column) {
-            out_.Write(RowSlot(state_.SeatCursor));
-            out_.Write(" ");
+            out_.Write(RowSlotAndSpace(state_.SeatCursor));
             lineEnded = WriteRemarks(remarksAfterSlot_[static_cast<std::size_t>(state_.SeatCursor)], false);
             state_.SeatCursor = state_.SeatCursor == kSouth ? kWest : state_.SeatCursor + 1;
         }
@@ -257,8 +258,8 @@ private:
     std::optional<PbnNotes> notes_;
     // holderOfCard_[suit][rank letter]: the displayed seat holding the card, 0 for none.
     std::array<std::array<std::uint8_t, 256>, 5> holderOfCard_{};
-    // The trick row being filled: two characters for each displayed seat 1..4.
-    std::array<std::array<char, 2>, 5> trickRow_{};
+    // The trick row being filled: two characters and a space for each displayed seat 1..4.
+    std::array<std::array<char, 3>, 5> trickRow_{};
     // Remarks after the card in each seat's column of the trick row (0: after the row).
     std::array<std::vector<std::string>, 5> remarksAfterSlot_;
 };
