@@ -134,7 +134,8 @@ private:
 
     bool IsPassedOut() const { return entry_ == "P" || entry_ == "p"; }
 
-    // The hands from South on, clockwise, each its four holdings joined by dots.
+    // The hands from South on, clockwise, each its four holdings joined by
+    // dots. Holdings are rank letters only: nothing in them needs escaping.
     void WriteDealTag() {
         OpenTag("Deal");
         out_.Write("S:");
@@ -143,7 +144,7 @@ private:
             if (i > 0) out_.Write(" ");
             for (int suit = 1; suit <= 4; ++suit) {
                 if (suit > 1) out_.Write(".");
-                WriteEscapedTagValue(out_, state_.HoldingOf(seats[i], suit));
+                out_.Write(state_.HoldingOf(seats[i], suit));
             }
         }
         CloseTag();
