@@ -77,11 +77,11 @@ std::string ConvertLinText(std::string_view lin, const RunOptions& options, std:
 std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines) {
     // The streaming form, as the run uses it: lines handed on once they can no
     // longer change.
-    std::vector<std::string> display;
-    TextPlayMerge merge([&display](const std::string& line) { display.push_back(line); });
+    std::string display;
+    TextPlayMerge merge([&display](std::string_view done) { display += done; });
     for (const std::string& line : lines) merge.MergePlayIntoDiagram(line);
     merge.Finish();
-    return display;
+    return SplitLines(display, false);
 }
 
 std::vector<ShownDeal> DealsAtAnalysisSpots(std::string_view lin, const RunOptions& options) {

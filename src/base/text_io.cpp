@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/errors.h"
+#include "base/text_copy.h"
 
 namespace boardlark {
 
@@ -87,33 +88,21 @@ std::vector<std::size_t> LineStarts(std::string_view text) {
 }
 
 namespace {
+// Padding is mostly runs of single spaces: written a run at a time.
+constexpr std::string_view kSpaces = "                                                                ";
+}  // namespace
+
+void TextSink::Repeat(std::string_view unit, int n) {
+    if (unit == " ") {
+        for (; n > 0; n -= static_cast<int>(kSpaces.size())) Write(kSpaces.substr(0, static_cast<std::size_t>(n)));
+        return;
+    }
+    for (int i = 0; i < n; ++i) Write(unit);
+}
+
+namespace {
 constexpr std::size_t kSinkBufferSize = std::size_t{1} << 20;
-
-// Most writes are a few characters, where a call to memcpy costs more than the
-// copy: two fixed-size copies that overlap in the middle cover any size from
-// the width of one to twice that.
-template <std::size_t kWidth>
-void CopyTwoOverlapping(char* to, const char* from, std::size_t size) {
-    char head[kWidth];
-    char tail[kWidth];
-    std::memcpy(head, from, kWidth);
-    std::memcpy(tail, from + size - kWidth, kWidth);
-    std::memcpy(to, head, kWidth);
-    std::memcpy(to + size - kWidth, tail, kWidth);
-}
-
-// Copies size <= 16 bytes.
-void CopyShort(char* to, const char* from, std::size_t size) {
-    if (size >= 8)
-        CopyTwoOverlapping<8>(to, from, size);
-    else if (size >= 4)
-        CopyTwoOverlapping<4>(to, from, size);
-    else if (size >= 2)
-        CopyTwoOverlapping<2>(to, from, size);
-    else if (size == 1)
-        to[0] = from[0];
-}
-}
+}  // namespace
 
 FileSink::FileSink(const std::string& path, Mode mode) : path_(path) {
     if (mode == Mode::Append) {
@@ -162,10 +151,7 @@ void FileSink::Write(std::string_view text) {
     const std::size_t size = text.size();
     if (size <= kSinkBufferSize - used_ && fd_ >= 0) {
         char* const to = buffer_.get() + used_;
-        if (size <= 16)
-            CopyShort(to, text.data(), size);
-        else
-            std::memcpy(to, text.data(), size);
+        CopyText(to, text.data(), size);
         used_ += size;
         return;
     }

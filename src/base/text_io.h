@@ -35,9 +35,7 @@ public:
         EndLine();
     }
     // Writes n copies of unit (none when n <= 0).
-    void Repeat(std::string_view unit, int n) {
-        for (int i = 0; i < n; ++i) Write(unit);
-    }
+    void Repeat(std::string_view unit, int n);
 };
 
 // Collects output in memory (used by tests and by callers that want a string).

@@ -50,20 +50,25 @@ public:
     AuctionScanResult Run() {
         WriteLeadIn();
         do {
-            if (line_.StartsWith(kCallKey)) {
+            if (AtCallKey()) {
                 line_.Drop(kCallKey.size());
                 result_.callWidth = 0;
                 if (annotations_ && annotations_->onCallValue) annotations_->onCallValue(line_.Position());
                 ScanCallValue();
                 if (annotations_) out_.Write(AnnotationAfterCall());
             }
-            if (!line_.StartsWith(kAuctionEnd)) line_.Drop(1);
+            if (!AtAuctionEnd()) line_.Drop(1);
         } while (!SearchEnds());
         WriteAfterAuction();
         return result_;
     }
 
 private:
+    // The scan steps through the line a character at a time: the first
+    // character settles most of these without comparing the whole key.
+    bool AtCallKey() const { return line_.Front() == kCallKey.front() && line_.StartsWith(kCallKey); }
+    bool AtAuctionEnd() const { return line_.Front() == kAuctionEnd.front() && line_.StartsWith(kAuctionEnd); }
+
     void WriteLeadIn() {
         result_.auctionColumn =
             style_.startsInDealerColumn ? DealerColumn(state_.Dealer) : style_.fixedStartColumn;
@@ -72,7 +77,7 @@ private:
     }
 
     bool SearchEnds() {
-        if (line_.StartsWith(kAuctionEnd)) return true;
+        if (AtAuctionEnd()) return true;
         switch (style_.endRule) {
             case AuctionEndRule::FewerThanFour: return line_.Size() < 4;
             case AuctionEndRule::LineEmpty: return line_.Empty();
@@ -194,15 +199,6 @@ void ScanPlay(ConversionState& state, const PlayHandler& handler) {
         });
 }
 
-void WritePlayTrickPerLine(ConversionState& state) {
-    TextSink& out = *state.OutFile;
-    ScanPlay(
-        state,
-        [&out](std::string_view card, int) {
-            out.Write(card);
-            out.Write(" ");
-        },
-        [&out] { out.EndLine(); });
-}
+void WritePlayTrickPerLine(ConversionState& state) { WritePlayTrickPerLine(state, *state.OutFile); }
 
 }  // namespace boardlark

@@ -108,27 +108,54 @@ struct PlayHandler {
 void ScanPlay(ConversionState& state, const PlayHandler& handler);
 
 // The play as the text and forum listings show it: each card followed by one
-// space, one trick a line.
+// space, one trick a line; written to *state.OutFile, or to out, any sink with
+// Write(std::string_view) and EndLine().
 void WritePlayTrickPerLine(ConversionState& state);
+template <typename Sink>
+void WritePlayTrickPerLine(ConversionState& state, Sink& out);
+
+namespace play_scan_detail {
+// Cards stand a few characters apart: plain loops over the characters beat
+// the library's searches, which call memchr or memcmp for every candidate.
+inline bool IsCardKeyAt(std::string_view text, std::size_t at) {
+    return text[at] == 'p' && text[at + 1] == 'c' && text[at + 2] == '|';
+}
+
+// Where the next "pc|" starts at or after from; npos when none.
+inline std::size_t FindCardKey(std::string_view text, std::size_t from) {
+    for (std::size_t at = from; at + 3 <= text.size(); ++at)
+        if (IsCardKeyAt(text, at)) return at;
+    return std::string_view::npos;
+}
+
+// Where the last "pc|" starts; npos when none.
+inline std::size_t FindLastCardKey(std::string_view text) {
+    for (std::size_t at = text.size(); at >= 3; --at)
+        if (IsCardKeyAt(text, at - 3)) return at - 3;
+    return std::string_view::npos;
+}
+}  // namespace play_scan_detail
 
 template <typename OnCard, typename OnTrickClosed>
 void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickClosed) {
-    constexpr std::string_view kCardKey = "pc|";
+    constexpr std::size_t kCardKeySize = 3;  // "pc|"
     LineCursor& line = state.CurrentLine;
+    const std::string_view whole = line.Whole();
     // "Does the rest still hold a card?" is asked after every step: answer it
     // from the last occurrence on the line instead of searching again.
-    const std::size_t lastCardKey = line.Whole().rfind(kCardKey);
+    const std::size_t lastCardKey = play_scan_detail::FindLastCardKey(whole);
     const auto restHasCard = [&] {
         return lastCardKey != std::string::npos && line.Position() <= lastCardKey;
     };
     int trickPosition = 1;
     while (restHasCard()) {
         // Straight to the next card key (there is one: restHasCard).
-        line.Drop(line.Find(kCardKey) + kCardKey.size());
-        const std::string_view value = line.Rest().substr(0, 2);
+        const std::size_t valueAt = play_scan_detail::FindCardKey(whole, line.Position()) + kCardKeySize;
+        line.Drop(valueAt - line.Position());
+        const std::size_t valueSize = valueAt + 1 < whole.size() ? 2 : whole.size() - valueAt;
         char card[2] = {};
-        for (std::size_t i = 0; i < value.size(); ++i) card[i] = UpperAscii(value[i]);
-        onCard(std::string_view(card, value.size()), trickPosition);
+        for (std::size_t i = 0; i < valueSize; ++i) card[i] = UpperAscii(whole[valueAt + i]);
+        onCard(std::string_view(card, valueSize), trickPosition);
         if (trickPosition != 4 && restHasCard()) {
             ++trickPosition;
         } else {
@@ -136,6 +163,19 @@ void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickCl
             onTrickClosed();
         }
     }
+}
+
+template <typename Sink>
+void WritePlayTrickPerLine(ConversionState& state, Sink& out) {
+    ScanPlay(
+        state,
+        [&out](std::string_view card, int) {
+            char cardAndSpace[3] = {};
+            for (std::size_t i = 0; i < card.size(); ++i) cardAndSpace[i] = card[i];
+            cardAndSpace[card.size()] = ' ';
+            out.Write(std::string_view(cardAndSpace, card.size() + 1));
+        },
+        [&out] { out.EndLine(); });
 }
 
 }  // namespace boardlark

@@ -5,8 +5,8 @@
 namespace boardlark {
 
 PlayMergeStage::PlayMergeStage(TextSink& next)
-    : lines_([this](const std::string& line) { merge_.MergePlayIntoDiagram(line); }),
-      merge_([&next](const std::string& merged) { next.Line(merged); }) {}
+    : lines_([this](std::string_view line) { merge_.MergePlayIntoDiagram(line); }),
+      merge_([&next](std::string_view mergedLines) { next.Write(mergedLines); }) {}
 
 void PlayMergeStage::Finish() {
     lines_.Finish();
@@ -14,7 +14,7 @@ void PlayMergeStage::Finish() {
 }
 
 DisplayTee::DisplayTee(TextSink& next, std::vector<std::string>& shown)
-    : next_(next), lines_([&shown](const std::string& line) { shown.push_back(line); }) {}
+    : next_(next), lines_([&shown](std::string_view line) { shown.emplace_back(line); }) {}
 
 void DisplayTee::Write(std::string_view text) {
     next_.Write(text);

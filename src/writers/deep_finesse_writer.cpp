@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lin/auction_play_scan.h"
+#include "writers/board_buffer.h"
 #include "rules/contract.h"
 
 namespace boardlark {
@@ -18,9 +19,9 @@ constexpr std::string_view kEastTail = "  ";
 
 class DeepFinesseBoardWriter {
 public:
-    DeepFinesseBoardWriter(ConversionState& state, const WriterOptions& options)
+    DeepFinesseBoardWriter(ConversionState& state, const WriterOptions& options, BoardBuffer& out)
         : state_(state),
-          out_(*state.OutFile),
+          out_(out),
           rotation_(options.ShownRotation()),
           entry_(state.CurrentResult()) {}
 
@@ -70,7 +71,7 @@ private:
     }
 
     ConversionState& state_;
-    TextSink& out_;
+    BoardBuffer& out_;
     const int rotation_;
     const std::string entry_;
 };
@@ -78,7 +79,9 @@ private:
 }  // namespace
 
 void WriteDeepFinesseBoard(ConversionState& state, const WriterOptions& options) {
-    DeepFinesseBoardWriter(state, options).Write();
+    BoardBuffer board(state);
+    DeepFinesseBoardWriter(state, options, board).Write();
+    board.HandOn();
 }
 
 }  // namespace boardlark

@@ -1,6 +1,7 @@
 #include "writers/forum_writer.h"
 
 #include "lin/auction_play_scan.h"
+#include "writers/board_buffer.h"
 #include "writers/call_styles.h"
 #include "writers/output_kinds.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 class ForumBoardWriter {
 public:
-    ForumBoardWriter(ConversionState& state, const WriterOptions& options, const ForumTag& tag)
-        : state_(state), out_(*state.OutFile), options_(options), tag_(tag) {}
+    ForumBoardWriter(ConversionState& state, const WriterOptions& options, const ForumTag& tag, BoardBuffer& out)
+        : state_(state), out_(out), options_(options), tag_(tag) {}
 
     void Write() {
         if (options_.courierTag) out_.Line("[FONT=Courier]");
@@ -59,11 +60,11 @@ private:
     void WritePlay() {
         out_.EndLine();
         out_.EndLine();
-        WritePlayTrickPerLine(state_);
+        WritePlayTrickPerLine(state_, out_);
     }
 
     ConversionState& state_;
-    TextSink& out_;
+    BoardBuffer& out_;
     const WriterOptions& options_;
     const ForumTag& tag_;
 };
@@ -73,7 +74,9 @@ private:
 void WriteForumBoard(ConversionState& state, const WriterOptions& options) {
     const ForumTag* tag = FactsOfKind(options.outputKind).forumTag;
     if (tag == nullptr) return;  // not a forum kind: nothing to write
-    ForumBoardWriter(state, options, *tag).Write();
+    BoardBuffer board(state);
+    ForumBoardWriter(state, options, *tag, board).Write();
+    board.HandOn();
 }
 
 }  // namespace boardlark

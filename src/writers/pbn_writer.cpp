@@ -1,6 +1,7 @@
 #include "writers/pbn_writer.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 #include "lin/auction_play_scan.h"
 #include "writers/call_styles.h"
 #include "rules/contract.h"
-#include "writers/analysis_slot.h"
+#include "writers/board_buffer.h"
 #include "writers/notes.h"
 
 namespace boardlark {
@@ -22,7 +23,7 @@ constexpr std::string_view kEmptySlot = "- ";
 // A tag value may hold anything the lin file held; PBN readers need quotes
 // and backslashes inside a value escaped. Written in runs between the
 // characters that need it, with no copy of the value.
-void WriteEscapedTagValue(TextSink& out, std::string_view value) {
+void WriteEscapedTagValue(BoardBuffer& out, std::string_view value) {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] != '\\' && value[i] != '"') continue;
@@ -53,11 +54,13 @@ int DisplayedSeatOfLetter(std::string_view letter) {
 
 std::string FirstLetter(const std::string& word) { return word.substr(0, 1); }
 
+
+
 class PbnBoardWriter {
 public:
-    PbnBoardWriter(ConversionState& state, const WriterOptions& options)
+    PbnBoardWriter(ConversionState& state, const WriterOptions& options, BoardBuffer& out)
         : state_(state),
-          out_(*state.OutFile),
+          out_(out),
           rotation_(options.ShownRotation()),
           entry_(state.CurrentResult()) {
         if (options.notes) notes_.emplace(state.CurrentLine, out_);
@@ -76,12 +79,18 @@ private:
     // The value is complete before anything of its line is written, so a
     // value that cannot be computed leaves no half-written tag behind.
     void Tag(std::string_view name, std::string_view value) {
+        OpenTag(name);
+        WriteEscapedTagValue(out_, value);
+        CloseTag();
+    }
+
+    void OpenTag(std::string_view name) {
         out_.Write("[");
         out_.Write(name);
         out_.Write(" \"");
-        WriteEscapedTagValue(out_, value);
-        out_.Line("\"]");
     }
+
+    void CloseTag() { out_.Line("\"]"); }
 
     void WriteTags() {
         Tag("Event", state_.EventName);
@@ -101,15 +110,19 @@ private:
         Tag("Dealer", FirstLetter(state_.Dealer));
         Tag("Vulnerable", state_.Vulnerability);
         Tag("Room", state_.RoomName);
-        Tag("Deal", DealValue());
+        WriteDealTag();
         Tag("Scoring", state_.Scoring);
         if (!IsPassedOut()) {
             Tag("Declarer", RotatedDeclarer(entry_, rotation_));
             Tag("Contract", ContractText(entry_));
             Tag("Result", TricksTaken(entry_));
         }
-        Tag("Score", "NS " + DuplicateScore(entry_, state_.Vulnerability, rotation_));
-        MarkAnalysisSpot(state_, AnalysisLayout::kPbnTags);
+        const std::string score = DuplicateScore(entry_, state_.Vulnerability, rotation_);
+        OpenTag("Score");
+        out_.Write("NS ");
+        WriteEscapedTagValue(out_, score);
+        CloseTag();
+        out_.MarkAnalysisSpot(AnalysisLayout::kPbnTags);
         if (notes_) notes_->WriteBeforeAuction(out_);
         Tag("Auction", FirstLetter(state_.Dealer));
     }
@@ -121,11 +134,20 @@ private:
 
     bool IsPassedOut() const { return entry_ == "P" || entry_ == "p"; }
 
-    std::string HandText(int seat) const { return state_.HandText(seat, "."); }
-
-    std::string DealValue() const {
-        return "S:" + HandText(state_.SeatAtSouth) + " " + HandText(state_.SeatAtWest) + " " +
-               HandText(state_.SeatAtNorth) + " " + HandText(state_.SeatAtEast);
+    // The hands from South on, clockwise, each its four holdings joined by
+    // dots. Holdings are rank letters only: nothing in them needs escaping.
+    void WriteDealTag() {
+        OpenTag("Deal");
+        out_.Write("S:");
+        const int seats[] = {state_.SeatAtSouth, state_.SeatAtWest, state_.SeatAtNorth, state_.SeatAtEast};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (i > 0) out_.Write(" ");
+            for (int suit = 1; suit <= 4; ++suit) {
+                if (suit > 1) out_.Write(".");
+                out_.Write(state_.HoldingOf(seats[i], suit));
+            }
+        }
+        CloseTag();
     }
 
     void WritePlay() {
@@ -136,6 +158,7 @@ private:
         firstColumnSeat_ = leaderSeat != 0 ? leaderSeat : kWest;
         state_.SeatCursor = firstColumnSeat_;
         ClearTrickRow();
+        FindHolders();
 
         ScanPlay(
             state_, [this](std::string_view card, int) { TakeCard(card); }, [this] { WriteTrickRow(); });
@@ -152,8 +175,21 @@ private:
     }
 
     void ClearTrickRow() {
-        for (int seat = 1; seat <= 4; ++seat) state_.TrickCards[static_cast<std::size_t>(seat)] = kEmptySlot;
+        for (int seat = 1; seat <= 4; ++seat) StoreInRow(seat, kEmptySlot);
         for (auto& remarks : remarksAfterSlot_) remarks.clear();
+    }
+
+    void StoreInRow(int seat, std::string_view slot) {
+        std::array<char, 3>& stored = trickRow_[static_cast<std::size_t>(seat)];
+        stored[0] = slot[0];
+        stored[1] = slot[1];
+        stored[2] = ' ';
+    }
+
+    // The slot of a seat's column and the space after it.
+    std::string_view RowSlotAndSpace(int seat) const {
+        const std::array<char, 3>& stored = trickRow_[static_cast<std::size_t>(seat)];
+        return std::string_view(stored.data(), stored.size());
     }
 
     // A card is shown in the column of the hand that was dealt it; a card
@@ -165,19 +201,31 @@ private:
         if (namedSuit != 0) suitOfLastCard_ = namedSuit;
         if (suitOfLastCard_ == 0 || card.size() < 2) return 0;
         const int holder = DisplayedHolder(suitOfLastCard_, card[1]);
-        if (holder != 0) state_.TrickCards[static_cast<std::size_t>(holder)] = std::string(card.substr(0, 2));
+        if (holder != 0) StoreInRow(holder, card);
         return holder;
     }
 
     int DisplayedHolder(int suit, char rank) const {
+        return holderOfCard_[static_cast<std::size_t>(suit)][static_cast<unsigned char>(rank)];
+    }
+
+    // The displayed seat that holds each card, read once from the holdings
+    // rather than searched for every card played; a card found in two hands
+    // goes to the first in the order North, East, West, South.
+    void FindHolders() {
         const std::pair<int, int> searchOrder[] = {{kNorth, state_.SeatAtNorth},
                                                    {kEast, state_.SeatAtEast},
                                                    {kWest, state_.SeatAtWest},
                                                    {kSouth, state_.SeatAtSouth}};
-        for (const auto& [displayed, internal] : searchOrder) {
-            if (state_.HoldingOf(internal, suit).find(rank) != std::string::npos) return displayed;
+        for (int suit = 1; suit <= 4; ++suit) {
+            auto& holders = holderOfCard_[static_cast<std::size_t>(suit)];
+            for (const auto& [displayed, internal] : searchOrder) {
+                for (const char rank : state_.HoldingOf(internal, suit)) {
+                    std::uint8_t& holder = holders[static_cast<unsigned char>(rank)];
+                    if (holder == 0) holder = static_cast<std::uint8_t>(displayed);
+                }
+            }
         }
-        return 0;
     }
 
     // Columns always run clockwise from the opening leader, whoever led the trick.
@@ -187,8 +235,7 @@ private:
         state_.SeatCursor = firstColumnSeat_;
         bool lineEnded = false;
         for (int column = 0; column < 4; ++column) {
-            out_.Write(state_.TrickCards[static_cast<std::size_t>(state_.SeatCursor)]);
-            out_.Write(" ");
+            out_.Write(RowSlotAndSpace(state_.SeatCursor));
             lineEnded = WriteRemarks(remarksAfterSlot_[static_cast<std::size_t>(state_.SeatCursor)], false);
             state_.SeatCursor = state_.SeatCursor == kSouth ? kWest : state_.SeatCursor + 1;
         }
@@ -204,12 +251,16 @@ private:
     }
 
     ConversionState& state_;
-    TextSink& out_;
+    BoardBuffer& out_;
     const int rotation_;
     const std::string entry_;
     int firstColumnSeat_ = kWest;
     int suitOfLastCard_ = 0;
     std::optional<PbnNotes> notes_;
+    // holderOfCard_[suit][rank letter]: the displayed seat holding the card, 0 for none.
+    std::array<std::array<std::uint8_t, 256>, 5> holderOfCard_{};
+    // The trick row being filled: two characters and a space for each displayed seat 1..4.
+    std::array<std::array<char, 3>, 5> trickRow_{};
     // Remarks after the card in each seat's column of the trick row (0: after the row).
     std::array<std::vector<std::string>, 5> remarksAfterSlot_;
 };
@@ -217,7 +268,9 @@ private:
 }  // namespace
 
 void WritePbnBoard(ConversionState& state, const WriterOptions& options) {
-    PbnBoardWriter(state, options).Write();
+    BoardBuffer board(state);
+    PbnBoardWriter(state, options, board).Write();
+    board.HandOn();
 }
 
 }  // namespace boardlark

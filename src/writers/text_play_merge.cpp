@@ -28,29 +28,40 @@ bool Contains(std::string_view line, std::string_view needle) {
     return line.find(needle) != std::string_view::npos;
 }
 
+// "T7:  " or "T12: ": the label of a trick beside the diagram.
+void AppendTrickLabel(TextBuffer& target, int trickNumber) {
+    char label[16];
+    std::size_t start = sizeof label;
+    for (unsigned number = static_cast<unsigned>(trickNumber); start == sizeof label || number > 0; number /= 10)
+        label[--start] = static_cast<char>('0' + number % 10);
+    label[--start] = 'T';
+    target.Append(std::string_view(label + start, sizeof label - start));
+    target.Append(trickNumber < 10 ? ":  " : ": ");
+}
+
 }  // namespace
 
 // A board's play block lies between its two separator lines; each line of it
 // goes beside the next diagram line instead of below the auction. The second
 // separator is merged as well, which is why a merged board keeps only one.
-void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
+void TextPlayMerge::MergePlayIntoDiagram(std::string_view line) {
     // Alerts and commentary are what people wrote: a "Brd" or "---" in them
     // is text, not layout, so a notes block goes through as it is, and play
     // is never merged beside it.
     if (inNotesBlock_ && EndsTextNotesBlock(line)) inNotesBlock_ = false;
     if (inNotesBlock_ || OpensTextNotesBlock(line)) {
         inNotesBlock_ = true;
-        notesLines_.push_back(memo_->size());
-        memo_->push_back(line);
+        notesLines_.push_back(kept_.size());
+        Keep(line);
         return;
     }
     if (Contains(line, "Brd")) {
         // Merging only ever reaches lines from the anchor on.
-        if (done_) HandOnKeptLines();
-        anchorLine_ = memo_->size();
+        HandOnKeptLines();
+        anchorLine_ = kept_.size();
     }
     if (!merging_) {
-        memo_->push_back(line);
+        Keep(line);
     } else {
         MergeIntoAnchor(line);
     }
@@ -60,31 +71,48 @@ void TextPlayMerge::MergePlayIntoDiagram(const std::string& line) {
     }
 }
 
-void TextPlayMerge::MergeIntoAnchor(const std::string& line) {
-    while (std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_)) ++anchorLine_;
+void TextPlayMerge::Keep(std::string_view line) {
+    kept_.push_back({keptText_.Size(), line.size()});
+    keptText_.Append(line);
+}
+
+void TextPlayMerge::MergeIntoAnchor(std::string_view line) {
+    while (!notesLines_.empty() && std::binary_search(notesLines_.begin(), notesLines_.end(), anchorLine_))
+        ++anchorLine_;
     ++trickNumber_;
     // More play lines than diagram lines below the anchor: the rest are dropped.
-    if (anchorLine_ < memo_->size()) {
-        std::string& target = (*memo_)[anchorLine_];
-        if (target.size() < kMergeColumn) target.resize(kMergeColumn, ' ');
+    if (anchorLine_ < kept_.size()) {
+        KeptLine& target = kept_[anchorLine_];
+        target.merged = true;
         if (!HoldsOnlySpacesAndControls(line) && line.front() != '-') {
-            target += 'T';
-            target += std::to_string(trickNumber_);
-            target += trickNumber_ < 10 ? ":  " : ": ";
-            target += line;
+            target.besideAt = besideText_.Size();
+            AppendTrickLabel(besideText_, trickNumber_);
+            besideText_.Append(line);
+            target.besideSize = besideText_.Size() - target.besideAt;
         }
     }
     ++anchorLine_;
 }
 
+// A merged line is padded to the merge column, then gets what goes beside it.
 void TextPlayMerge::HandOnKeptLines() {
-    for (const std::string& line : kept_) done_(line);
-    kept_.clear();
     notesLines_.clear();
+    if (kept_.empty()) return;
+    handedOn_.Clear();
+    for (const KeptLine& line : kept_) {
+        handedOn_.Append(keptText_.View().substr(line.textAt, line.textSize));
+        if (line.merged) {
+            if (line.textSize < kMergeColumn) handedOn_.AppendSpaces(static_cast<int>(kMergeColumn - line.textSize));
+            handedOn_.Append(besideText_.View().substr(line.besideAt, line.besideSize));
+        }
+        handedOn_.Append(kLineEnd);
+    }
+    kept_.clear();
+    keptText_.Clear();
+    besideText_.Clear();
+    done_(handedOn_.View());
 }
 
-void TextPlayMerge::Finish() {
-    if (done_) HandOnKeptLines();
-}
+void TextPlayMerge::Finish() { HandOnKeptLines(); }
 
 }  // namespace boardlark

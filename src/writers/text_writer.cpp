@@ -5,7 +5,7 @@
 
 #include "lin/auction_play_scan.h"
 #include "writers/call_styles.h"
-#include "writers/analysis_slot.h"
+#include "writers/board_buffer.h"
 #include "writers/notes.h"
 
 namespace boardlark {
@@ -17,21 +17,21 @@ constexpr int kWestColumnWidth = 17;  // West's field, so that East starts at ch
 constexpr std::string_view kSeparator = "--------";
 
 // text followed by spaces up to width (none when it is already that long).
-void WriteField(TextSink& out, std::string_view text, int width) {
+void WriteField(BoardBuffer& out, std::string_view text, int width) {
     out.Write(text);
-    out.Repeat(" ", width - static_cast<int>(text.size()));
+    out.Spaces(width - static_cast<int>(text.size()));
 }
 
 class TextBoardWriter {
 public:
-    TextBoardWriter(ConversionState& state, const WriterOptions& options)
-        : state_(state), out_(*state.OutFile), options_(options) {}
+    TextBoardWriter(ConversionState& state, const WriterOptions& options, BoardBuffer& out)
+        : state_(state), out_(out), options_(options) {}
 
     void Write() {
         WriteNorth();
         WriteWestAndEast();
         WriteSouth();
-        MarkAnalysisSpot(state_, AnalysisLayout::kTextGrid);
+        out_.MarkAnalysisSpot(AnalysisLayout::kTextGrid);
         out_.EndLine();
         out_.Line(" W   N   E   S");
         out_.Line("================");
@@ -40,7 +40,7 @@ public:
         ScanAuction(state_, TextCallStyle());
         WriteTextAlerts(out_, notes);
         out_.Line(kSeparator);
-        if (options_.includePlay) WritePlayTrickPerLine(state_);
+        if (options_.includePlay) WritePlayTrickPerLine(state_, out_);
         out_.EndLine();
         out_.Line(kSeparator);
         out_.EndLine();
@@ -78,20 +78,22 @@ private:
     }
 
     void WriteIndented(std::string_view text) {
-        out_.Repeat(" ", kLabelColumnWidth);
+        out_.Spaces(kLabelColumnWidth);
         out_.Line(text);
     }
 
 
     ConversionState& state_;
-    TextSink& out_;
+    BoardBuffer& out_;
     const WriterOptions& options_;
 };
 
 }  // namespace
 
 void WriteTextBoard(ConversionState& state, const WriterOptions& options) {
-    TextBoardWriter(state, options).Write();
+    BoardBuffer board(state);
+    TextBoardWriter(state, options, board).Write();
+    board.HandOn();
 }
 
 }  // namespace boardlark

@@ -58,6 +58,9 @@ TEST(LineSource, FileAndMemoryCutLinesAsSplitLinesDoes) {
         "\r\n",
         "a\r\nb\nc\rd",
         "a\r\r\n\n\rb\r\n",
+        // other control characters and bytes above 127 beside the line ends, in lines long enough
+        // to be searched more than a character at a time
+        "tab\there\x0b\x0c\x01 and UTF-8 \xC3\xA9\xE2\x82\xAC\xFF" " before a lone CR\rLF\n\x7F\x80\x0e\x0d\x0a\x0d\x0d\x0a",
         "\xEF\xBB\xBFqx|1|\r\n",
         "\xEF\xBB",
         // a CR LF cut by the block boundary, a lone CR at a boundary, a line longer than a block
@@ -84,7 +87,7 @@ TEST(LineSource, FileAndMemoryCutLinesAsSplitLinesDoes) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, block}) {
             std::vector<std::string> lines;
-            LineSplitter splitter([&lines](const std::string& line) { lines.push_back(line); });
+            LineSplitter splitter([&lines](std::string_view line) { lines.emplace_back(line); });
             for (std::size_t at = 0; at < texts[i].size(); at += piece)
                 splitter.Write(std::string_view(texts[i]).substr(at, piece));
             splitter.Finish();

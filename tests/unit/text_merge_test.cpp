@@ -14,10 +14,11 @@ namespace {
 using testing::SetUpExampleBoard;
 
 std::vector<std::string> Merge(const std::vector<std::string>& lines) {
-    std::vector<std::string> memo;
-    TextPlayMerge merge(memo);
+    std::string merged;
+    TextPlayMerge merge([&merged](std::string_view done) { merged += done; });
     for (const std::string& line : lines) merge.MergePlayIntoDiagram(line);
-    return memo;
+    merge.Finish();
+    return SplitLines(merged, false);
 }
 
 // Writes the board with play and reads its lines back through the merge.

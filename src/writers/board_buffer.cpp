@@ -1,0 +1,36 @@
+#include "writers/board_buffer.h"
+
+namespace boardlark {
+
+namespace {
+// Room for a board with its play; boards with long notes grow it.
+constexpr std::size_t kUsualBoardSize = 4096;
+}  // namespace
+
+BoardBuffer::BoardBuffer(ConversionState& state) : state_(state), output_(state.OutFile), text_(kUsualBoardSize) {
+    state.OutFile = this;
+}
+
+BoardBuffer::~BoardBuffer() {
+    state_.OutFile = output_;
+    if (text_.Empty()) return;
+    try {
+        output_->Write(text_.View());
+    } catch (...) {
+        // Already unwinding from the failure that matters.
+    }
+}
+
+void BoardBuffer::HandOn() {
+    const std::string_view text = text_.View();
+    text_.Clear();  // a failing output does not get the text twice
+    if (!text.empty()) output_->Write(text);
+}
+
+void BoardBuffer::MarkAnalysisSpot(AnalysisLayout layout) {
+    if (state_.Analysis == nullptr) return;
+    HandOn();
+    boardlark::MarkAnalysisSpot(state_, layout);
+}
+
+}  // namespace boardlark

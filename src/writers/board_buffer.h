@@ -1,0 +1,46 @@
+#pragma once
+// Gathers the text of one board so that it reaches the output in one write:
+// the stages behind the output (play merge, display, file) then take whole
+// boards instead of pieces of a few characters each.
+#include <string_view>
+
+#include "base/text_buffer.h"
+#include "lin/conversion_state.h"
+#include "writers/analysis_slot.h"
+
+namespace boardlark {
+
+class BoardBuffer final : public TextSink {
+public:
+    // Takes the place of state.OutFile until it goes.
+    explicit BoardBuffer(ConversionState& state);
+    // Puts the output back; text not handed on yet (a board cut short by a
+    // failure) still goes out, as it would have without the buffer.
+    ~BoardBuffer() override;
+    BoardBuffer(const BoardBuffer&) = delete;
+    BoardBuffer& operator=(const BoardBuffer&) = delete;
+
+    // Writers that hold the buffer itself call these directly, without the
+    // virtual call of a TextSink.
+    void Write(std::string_view text) override { text_.Append(text); }
+    void Line(std::string_view text) {
+        text_.Append(text);
+        text_.Append(kLineEnd);
+    }
+    void EndLine() { text_.Append(kLineEnd); }
+    // n spaces (none when n <= 0).
+    void Spaces(int n) { text_.AppendSpaces(n); }
+
+    // Hands the gathered text on; throws what the output throws.
+    void HandOn();
+    // The analysis spot is where the output stands: what the board wrote so
+    // far goes on before it is marked.
+    void MarkAnalysisSpot(AnalysisLayout layout);
+
+private:
+    ConversionState& state_;
+    TextSink* const output_;
+    TextBuffer text_;
+};
+
+}  // namespace boardlark
