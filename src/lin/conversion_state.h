@@ -98,7 +98,6 @@ struct ConversionState {
     // The entries of "rs|", two per board (open room, closed room), any number of boards.
     ResultTable Results;
 
-    std::array<std::string, 5> TrickCards{};  // PBN trick row, displayed seats 1..4
     int BoardCount = 0;
     int RoomIndex = 0;
 
