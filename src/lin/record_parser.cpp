@@ -156,39 +156,42 @@ void ReadDeal(ConversionState& state, int rotation) {
     if (digit >= '1' && digit <= '4') state.Dealer = kDealerTable[digit - '1'][rotation];
     line.Drop(1);
 
-    for (auto& suitOwners : state.CardOwner) suitOwners.fill(kEast);
     state.RepeatedCard.clear();
-    std::array<std::array<bool, 14>, 5> named{};  // a card may be named twice; the later seat keeps it
 
     // The deal runs to the next bar. The walk keeps its seat, suit and count in
-    // locals and chooses without branches: a character that names no card
-    // writes to a spare place (suit 0, rank 0) that nothing reads.
+    // locals, and the holder of each card in a local table where 0 is "not
+    // named yet": a card named twice is found there, and the later seat keeps it.
     const std::string_view rest = line.Rest();
     const std::size_t dealEnd = std::min(rest.find('|'), rest.size());
+    std::array<std::array<int, 14>, 5> holder{};
     int seat = kSouth;
     unsigned suitCursor = 0;
     int cardsNamed = 0;
     std::size_t firstRepeat = 0;  // suit * 14 + rank of the first card named twice
     for (std::size_t i = 0; i < dealEnd; ++i) {
         const unsigned c = kDealCharacters[static_cast<unsigned char>(rest[i])];
-        const unsigned suit = (c >> kSuitShift) & kSuitBits;
-        const unsigned rank = c & kRankBits;
-        const bool comma = (c & kCommaBit) != 0;
-        suitCursor = suit != 0 ? suit : (comma ? 0 : suitCursor);
-        seat = comma ? (seat & 3) + 1 : seat;
-        const bool card = (rank != 0) & (suitCursor != 0);
-        const std::size_t suitAt = card ? suitCursor : 0;
-        const std::size_t rankAt = card ? rank : 0;
-        state.CardOwner[suitAt][rankAt] = card ? seat : state.CardOwner[0][0];
-        firstRepeat = (named[suitAt][rankAt] & card & (firstRepeat == 0)) ? suitAt * 14 + rankAt : firstRepeat;
-        named[suitAt][rankAt] = true;
-        cardsNamed += card ? 1 : 0;
+        if (const unsigned rank = c & kRankBits; rank != 0) {
+            if (suitCursor == 0) continue;
+            int& held = holder[suitCursor][rank];
+            if (held != 0 && firstRepeat == 0) firstRepeat = suitCursor * 14 + rank;
+            held = seat;
+            ++cardsNamed;
+        } else if (const unsigned suit = (c >> kSuitShift) & kSuitBits; suit != 0) {
+            suitCursor = suit;
+        } else if ((c & kCommaBit) != 0) {
+            suitCursor = 0;
+            seat = seat == 4 ? 1 : seat + 1;
+        }
     }
     if (firstRepeat != 0) state.RepeatedCard = {kSuitLetters[firstRepeat / 14], kRankLetters[firstRepeat % 14]};
     line.Drop(dealEnd);
     state.DealSeat = seat;
     state.SuitCursor = static_cast<int>(suitCursor);
     state.CardsNamed = cardsNamed;
+    // Cards nobody names stay with East.
+    for (std::size_t suit = 0; suit <= 4; ++suit)
+        for (std::size_t rank = 0; rank <= 13; ++rank)
+            state.CardOwner[suit][rank] = holder[suit][rank] != 0 ? holder[suit][rank] : kEast;
 
     // Each holding is gathered in a small buffer and assigned once.
     char holdings[5][5][13];
