@@ -45,10 +45,14 @@ make_inputs() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
 
 # best_of N CMD...: the shortest wall time in seconds; the peak memory (KB) of
-# that run goes to $work/peak.
+# that run goes to $work/peak. With $fresh set, that file is removed before
+# each run (outside the timing): a conversion writes a new output, as a first
+# run does; over an existing file it would also wait for the disk, since the
+# new text is flushed to it before it replaces the old (see Reliability).
 best_of() {
   local n=$1 best="" t0 t1 t kb; shift
   for ((r = 0; r < n; r++)); do
+    [ -z "${fresh:-}" ] || rm -f "$fresh"
     t0=$(date +%s%N)
     /usr/bin/time -o "$work/peak.run" -f %M "$@" >/dev/null 2>&1 || true
     t1=$(date +%s%N)
@@ -72,12 +76,20 @@ bench() {
     local kind=${choice%%+*} extra=()
     [ "$choice" != "$kind" ] && extra=(--play)
     local t peak
-    t=$(best_of "$runs" "$bin" convert -q --to "$kind" "${extra[@]}" -o "$work/out" "$file")
+    t=$(fresh=$work/out best_of "$runs" "$bin" convert -q --to "$kind" "${extra[@]}" -o "$work/out" "$file")
     peak=$(cat "$work/peak")
     printf '  %-16s %9s %9.1f %9.1f %10.1f\n' "$choice" "$t" "$(awk -v a="$t" -v b="$wc" 'BEGIN{print a/b}')" \
       "$(awk -v a="$t" -v b="$cat" 'BEGIN{print a/b}')" "$(awk -v k="$peak" 'BEGIN{print k/1024}')"
     echo "$name $choice $t $peak" >>"$work/results"
   done
+  # The same first kind again over the output the run before left: the new
+  # text is flushed to the disk before it replaces the old one.
+  local first=${1%%+*} firstExtra=()
+  [ "$1" != "$first" ] && firstExtra=(--play)
+  local replaced
+  replaced=$(best_of "$runs" "$bin" convert -q --to "$first" "${firstExtra[@]}" -o "$work/out" "$file")
+  printf '  %-16s %9s %9.1f %9.1f   (over an existing output: flushed, then renamed over it)\n' "$1" "$replaced" \
+    "$(awk -v a="$replaced" -v b="$wc" 'BEGIN{print a/b}')" "$(awk -v a="$replaced" -v b="$cat" 'BEGIN{print a/b}')"
 }
 
 # cpu_median N CMD...: the median processor time (user + system, seconds, as
