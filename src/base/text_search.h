@@ -193,6 +193,47 @@ std::array<std::size_t, N> FindItemKeys(std::string_view text, const std::array<
     return text_search_detail::FindItemKeysIn(text, keys, false);
 }
 
+// Whether text holds any of keys, each compared whole (both letters and the
+// bar) sixteen places at a time. For keys that are seldom there, in text full
+// of items that share their second letter ("pg|" beside "vg|"), this costs
+// less than finding where each one is.
+template <std::size_t N>
+bool HoldsAnyItemKey(std::string_view text, const std::array<ItemKey, N>& keys) {
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
+    if (size < 3) return false;
+    std::size_t at = 1;  // the place of a second letter
+#if defined(__SSE2__)
+    if (size >= 18) {
+        __m128i firsts[N];
+        __m128i seconds[N];
+        for (std::size_t k = 0; k < N; ++k) {
+            firsts[k] = _mm_set1_epi8(keys[k].first);
+            seconds[k] = _mm_set1_epi8(keys[k].second);
+        }
+        const __m128i bar = _mm_set1_epi8('|');
+        const std::size_t lastWindow = size - 17;  // a window reads from at - 1 to at + 16
+        for (;; at += 16) {
+            const std::size_t window = at < lastWindow ? at : lastWindow;
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + window - 1));
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + window));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + window + 1));
+            __m128i any = _mm_setzero_si128();
+            for (std::size_t k = 0; k < N; ++k)
+                any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(before, firsts[k]), _mm_cmpeq_epi8(chunk, seconds[k])));
+            if (_mm_movemask_epi8(_mm_and_si128(any, _mm_cmpeq_epi8(after, bar))) != 0) return true;
+            if (window == lastWindow) return false;
+        }
+    }
+#endif
+    for (; at + 1 < size; ++at) {
+        if (begin[at + 1] != '|') continue;
+        for (const ItemKey& key : keys)
+            if (begin[at] == key.second && begin[at - 1] == key.first) return true;
+    }
+    return false;
+}
+
 // Offset of the first item key of any of keys in text at or after from (as
 // FindItemKey finds each), or npos: the pass stops at the first one.
 template <std::size_t N>

@@ -261,9 +261,18 @@ bool ParseRecordLine(ConversionState& state, int rotation) {
     if (rotation < 0 || rotation > 3) rotation = 0;
     constexpr auto npos = std::string_view::npos;
     const std::string_view line = state.CurrentLine.Rest();
-    // Header items are rare: one pass finds whether each key is there at all.
-    const auto [board, deal, event, results, names] =
-        FindItemKeys<5>(line, {{{'q', 'x'}, {'m', 'd'}, {'v', 'g'}, {'r', 's'}, {'p', 'n'}}});
+    // Header items are rare: a board line is looked at once for any of them,
+    // and where each item stands is found only in a line that holds one.
+    constexpr std::array<ItemKey, 3> kHeaderItems{{{'v', 'g'}, {'r', 's'}, {'p', 'n'}}};
+    std::array<std::size_t, 5> found{npos, npos, npos, npos, npos};
+    if (HoldsAnyItemKey(line, kHeaderItems)) {
+        found = FindItemKeys<5>(line, {{{'q', 'x'}, {'m', 'd'}, kHeaderItems[0], kHeaderItems[1], kHeaderItems[2]}});
+    } else {
+        const auto [board, deal] = FindItemKeys<2>(line, {{{'q', 'x'}, {'m', 'd'}}});
+        found[0] = board;
+        found[1] = deal;
+    }
+    const auto [board, deal, event, results, names] = found;
     if (event != npos) ReadEventHeader(state, line);
     if (results != npos) ReadResults(state, line);
     if (names != npos) ReadPlayerNames(state, line);

@@ -29,9 +29,9 @@ TEST(FindTextTest, AgreesWithPlainSearchFromEveryStart) {
     EXPECT_EQ(FindText("", "pc|"), std::string_view::npos);
 }
 
-// FindItemKeys looks sixteen places at a time and ends with a window that
-// overlaps the one before: every key it finds must be where FindItemKey finds
-// it alone, for every length of text (so every key stands at every place of a
+// FindItemKeys and HoldsAnyItemKey look sixteen places at a time and end with
+// a window that overlaps the one before: every key found must be where
+// FindItemKey finds it alone, for every length of text (so every key stands at every place of a
 // window, at the seam and in the last window), with keys absent, found twice,
 // or sharing their second letter with other items ("pg|", "sd|").
 TEST(FindTextTest, ItemKeysFoundTogetherAsEachAlone) {
@@ -42,9 +42,17 @@ TEST(FindTextTest, ItemKeysFoundTogetherAsEachAlone) {
         for (std::size_t start = 0; start + length <= text.size(); start += 7) {
             const std::string_view part = std::string_view(text).substr(start, length);
             const std::array<std::size_t, 5> found = FindItemKeys(part, keys);
-            for (std::size_t k = 0; k < keys.size(); ++k)
-                EXPECT_EQ(found[k], FindItemKey(part, keys[k].first, keys[k].second))
-                    << keys[k].first << keys[k].second << " in '" << part << "'";
+            bool anyAlone = false;
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const std::size_t alone = FindItemKey(part, keys[k].first, keys[k].second);
+                EXPECT_EQ(found[k], alone) << keys[k].first << keys[k].second << " in '" << part << "'";
+                anyAlone = anyAlone || alone != std::string_view::npos;
+            }
+            EXPECT_EQ(HoldsAnyItemKey(part, keys), anyAlone) << "'" << part << "'";
+            // The same for one key at a time (the first window and the last).
+            for (const ItemKey& key : keys)
+                EXPECT_EQ(HoldsAnyItemKey(part, std::array<ItemKey, 1>{key}),
+                          FindItemKey(part, key.first, key.second) != std::string_view::npos);
         }
     }
 }
