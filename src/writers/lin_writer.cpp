@@ -31,32 +31,41 @@ void AppendHand(std::string& out, const ConversionState& state, int seat) {
 }
 
 // All four hands, displayed South, West, North, East.
-std::string DealText(const ConversionState& state) {
-    std::string deal;
+void AppendDeal(std::string& out, const ConversionState& state) {
     const int seats[] = {state.SeatAtSouth, state.SeatAtWest, state.SeatAtNorth, state.SeatAtEast};
     for (int i = 0; i < 4; ++i) {
-        if (i > 0) deal += ',';
-        AppendHand(deal, state, seats[i]);
+        if (i > 0) out += ',';
+        AppendHand(out, state, seats[i]);
     }
-    return deal;
 }
+
+// Room for the fixed items, the deal (16 suit letters, 52 ranks, 3 commas)
+// and the board label twice: the line is built without growing.
+constexpr std::size_t kLineRoom = 128;
 
 }  // namespace
 
 void WriteLinBoard(ConversionState& state, const WriterOptions& options) {
     const int boardNumber = StrToInt(state.BoardNo);
     std::string line;
+    line.reserve(kLineRoom + 2 * state.BoardNo.size());
     if (FactsOfKind(options.outputKind).linVariant == LinVariant::kTeaching) {
-        line = "qx|o" + state.BoardNo + "|st||rh||ah|Board " + state.BoardNo + "|md|";
+        line += "qx|o";
+        line += state.BoardNo;
+        line += "|st||rh||ah|Board ";
+        line += state.BoardNo;
+        line += "|md|";
         line += DealerDigitFor(boardNumber);
-        line += DealText(state);
+        AppendDeal(line, state);
         line += "|sv|";
         line += VulnerabilityLetterFor(boardNumber);
         line += "|mb||nt|pg||";
     } else {
-        line = "qx|" + state.BoardNo + "|md|";
+        line += "qx|";
+        line += state.BoardNo;
+        line += "|md|";
         line += DealerDigitFor(boardNumber);
-        line += DealText(state);
+        AppendDeal(line, state);
         line += "|pg||";
     }
     state.OutFile->Line(line);
