@@ -1380,7 +1380,7 @@ TEST_F(WindowTest, Slow_CancelDuringTheReadingWithPlayTakesEffectWithinASecond) 
     ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbPlay"));
     RunWatcher watcher(Control<QProgressBar>("pbRun"));
-    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Reading 5");
+    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Reading ");
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("long.txt")};
     Button("btConvert")->click();
