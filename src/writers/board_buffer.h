@@ -22,14 +22,24 @@ public:
 
     // Writers that hold the buffer itself call these directly, without the
     // virtual call of a TextSink.
-    void Write(std::string_view text) override { text_.Append(text); }
+    void Write(std::string_view text) override {
+        text_.Append(text);
+        HandOnWhenLarge();
+    }
     void Line(std::string_view text) {
         text_.Append(text);
         text_.Append(kLineEnd);
+        HandOnWhenLarge();
     }
-    void EndLine() { text_.Append(kLineEnd); }
+    void EndLine() {
+        text_.Append(kLineEnd);
+        HandOnWhenLarge();
+    }
     // n spaces (none when n <= 0).
-    void Spaces(int n) { text_.AppendSpaces(n); }
+    void Spaces(int n) {
+        text_.AppendSpaces(n);
+        HandOnWhenLarge();
+    }
 
     // Hands the gathered text on; throws what the output throws.
     void HandOn();
@@ -38,6 +48,14 @@ public:
     void MarkAnalysisSpot(AnalysisLayout layout);
 
 private:
+    // A board of a very long line (an auction or play of millions of items)
+    // goes on in pieces of about this size, so memory stays bounded by the
+    // line and not by the board's text as well.
+    static constexpr std::size_t kLargestHeld = std::size_t{1} << 20;
+    void HandOnWhenLarge() {
+        if (text_.Size() >= kLargestHeld) HandOn();
+    }
+
     ConversionState& state_;
     TextSink* const output_;
     TextBuffer text_;

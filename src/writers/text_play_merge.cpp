@@ -95,22 +95,34 @@ void TextPlayMerge::MergeIntoAnchor(std::string_view line) {
 }
 
 // A merged line is padded to the merge column, then gets what goes beside it.
+// The lines go on in pieces of at most about a megabyte, so a board of
+// millions of lines is not held a second time.
 void TextPlayMerge::HandOnKeptLines() {
     notesLines_.clear();
     if (kept_.empty()) return;
+    constexpr std::size_t kLargestPiece = std::size_t{1} << 20;
     handedOn_.Clear();
-    for (const KeptLine& line : kept_) {
+    // The kept lines leave the merge before the first piece goes: an output
+    // that fails part-way is never handed the same lines twice.
+    std::vector<KeptLine> lines;
+    lines.swap(kept_);
+    for (const KeptLine& line : lines) {
         handedOn_.Append(keptText_.View().substr(line.textAt, line.textSize));
         if (line.merged) {
             if (line.textSize < kMergeColumn) handedOn_.AppendSpaces(static_cast<int>(kMergeColumn - line.textSize));
             handedOn_.Append(besideText_.View().substr(line.besideAt, line.besideSize));
         }
         handedOn_.Append(kLineEnd);
+        if (handedOn_.Size() >= kLargestPiece) {
+            done_(handedOn_.View());
+            handedOn_.Clear();
+        }
     }
-    kept_.clear();
+    lines.clear();
+    kept_.swap(lines);  // its room is used again
     keptText_.Clear();
     besideText_.Clear();
-    done_(handedOn_.View());
+    if (!handedOn_.Empty()) done_(handedOn_.View());
 }
 
 void TextPlayMerge::Finish() { HandOnKeptLines(); }
