@@ -34,7 +34,8 @@ public:
     void Clear() { used_ = 0; }
 
 private:
-    void Grow(std::size_t more) {
+    // Seldom needed, and kept out of the appends so that they inline.
+    __attribute__((noinline)) void Grow(std::size_t more) {
         const std::size_t capacity = std::max(capacity_ * 2, used_ + more);
         std::unique_ptr<char[]> grown(new char[capacity]);
         std::memcpy(grown.get(), text_.get(), used_);

@@ -27,6 +27,8 @@ void BoardBuffer::HandOn() {
     if (!text.empty()) output_->Write(text);
 }
 
+void BoardBuffer::HandOnLarge() { HandOn(); }
+
 void BoardBuffer::MarkAnalysisSpot(AnalysisLayout layout) {
     if (state_.Analysis == nullptr) return;
     HandOn();

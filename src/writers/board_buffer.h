@@ -53,8 +53,9 @@ private:
     // line and not by the board's text as well.
     static constexpr std::size_t kLargestHeld = std::size_t{1} << 20;
     void HandOnWhenLarge() {
-        if (text_.Size() >= kLargestHeld) HandOn();
+        if (text_.Size() >= kLargestHeld) HandOnLarge();
     }
+    void HandOnLarge();  // apart from the writes, which stay small enough to inline
 
     ConversionState& state_;
     TextSink* const output_;
