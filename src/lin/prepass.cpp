@@ -44,6 +44,13 @@ void ReadBoardLabel(std::string_view line, std::size_t item, std::string& label)
     StrToInt(label);
 }
 
+// Where the line holding offset at starts: just after the last CR or LF before
+// it, looking no further back than floor.
+std::size_t LineStartBefore(std::string_view text, std::size_t at, std::size_t floor) {
+    while (at > floor && text[at - 1] != '\n' && text[at - 1] != '\r') --at;
+    return at;
+}
+
 // Vulnerability of a board by the standard sixteen-board cycle.
 std::string_view VulnerabilityItemFor(int boardNumber) {
     static constexpr std::string_view kItems[16] = {
@@ -104,8 +111,7 @@ void LinPrepass::CheckLines(std::string_view text) {
     for (;;) {
         const std::size_t item = FindFirstItemKey(text, kCheckedItems, from);
         if (item == npos) return;
-        std::size_t start = item;
-        while (start > from && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+        const std::size_t start = LineStartBefore(text, item, from);
         const std::size_t end = FindLineEnd(text.data(), item, text.size());
         Check(text.substr(start, end - start));
         from = end;
@@ -205,8 +211,7 @@ void CheckRestInBlocks(LineSource& input, LinPrepass& prepass, const std::functi
         }
         carried.append(block.substr(0, firstEnd));
         prepass.Check(carried);
-        std::size_t tail = block.size();  // where the line cut by the block's end starts
-        while (block[tail - 1] != '\n' && block[tail - 1] != '\r') --tail;
+        const std::size_t tail = LineStartBefore(block, block.size(), firstEnd);  // the line cut by the block's end
         prepass.CheckLines(block.substr(firstEnd, tail - firstEnd));
         carried.assign(block.substr(tail));
     }

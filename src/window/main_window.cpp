@@ -440,8 +440,7 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
     } catch (const RunCancelledError&) {
         showCancelled(inputName);
     } catch (const std::exception& error) {
-        showError(MessageOf(error));
-        showStatus(FailureStatus(inputName, ShownMessageText(MessageOf(error)), BoardLabelOf(error)));
+        showFailure(inputName, error);
     }
 }
 
@@ -633,6 +632,13 @@ void TfmBoardlark::showCancelled(const QString& inputName) {
 
 void TfmBoardlark::showStatus(const QString& message) { lbStatus->setMessage(message); }
 
+// A run that failed: its message in a box, and on the status line after the
+// input's name (and the board's, when one board's value failed).
+void TfmBoardlark::showFailure(const QString& inputName, const std::exception& error) {
+    showError(MessageOf(error));
+    showStatus(FailureStatus(inputName, ShownMessageText(MessageOf(error)), BoardLabelOf(error)));
+}
+
 void TfmBoardlark::btVerifyClick() {
     odConvert_.title = QStringLiteral("Open a lin file to verify");
     const QString name = askInputName();
@@ -652,8 +658,7 @@ void TfmBoardlark::btVerifyClick() {
     } catch (const RunCancelledError&) {
         showCancelled(name);
     } catch (const std::exception& error) {
-        showError(MessageOf(error));
-        showStatus(FailureStatus(name, ShownMessageText(MessageOf(error)), BoardLabelOf(error)));
+        showFailure(name, error);
     }
 }
 

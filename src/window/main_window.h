@@ -1,6 +1,7 @@
 #pragma once
 // The main window: output choice, rotation, options, the three buttons and the
 // memo that shows a conversion's output or the verifier's report.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,6 +95,7 @@ private:
     void showRunning(bool running);
     void convertTextWithSaveDialog(const QString& text, const QString& shownName);
     void showCancelled(const QString& inputName);
+    void showFailure(const QString& inputName, const std::exception& error);
     QString lastFolder() const;
     QString askInputName();
     void convertWithSaveDialog(const QString& inputName);

@@ -27,16 +27,11 @@ const std::string kBoard =
 
 // Runs the program inside folder, where loading the solver library fails when
 // withoutSolver is set.
-ChildOutcome RunProgramIn(const ScratchDir& folder, std::vector<std::string> args, bool withoutSolver) {
+ChildOutcome RunProgramIn(const ScratchDir& folder, const std::vector<std::string>& args, bool withoutSolver) {
     return RunInChild({}, [&] {
         if (chdir(folder.Path().c_str()) != 0) return testing::kCannotArrange;
         if (withoutSolver) setenv("BOARDLARK_DDS_LIBRARY", "/nonexistent/libdds.so.0", 1);
-        args.insert(args.begin(), BOARDLARK_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(BOARDLARK_PROGRAM, argv.data());
-        return 127;
+        return testing::ExecProgram(args);
     });
 }
 

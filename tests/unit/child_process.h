@@ -77,17 +77,22 @@ inline ChildOutcome RunInChild(const ChildFaults& faults, const std::function<in
 }
 
 // Runs the boardlark program with args; its standard error comes back.
+// In a child: replaces it with the program run with args; 127 when it cannot.
+inline int ExecProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> words = args;
+    words.insert(words.begin(), BOARDLARK_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(BOARDLARK_PROGRAM, argv.data());
+    return 127;
+}
+
 inline ChildOutcome RunProgram(const std::vector<std::string>& args, const ChildFaults& faults = {},
                                const std::string& workingFolder = "") {
     return RunInChild(faults, [&] {
         if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) return kCannotArrange;
-        std::vector<std::string> words = args;
-        words.insert(words.begin(), BOARDLARK_PROGRAM);
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(BOARDLARK_PROGRAM, argv.data());
-        return 127;
+        return ExecProgram(args);
     });
 }
 
