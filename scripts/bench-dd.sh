@@ -11,7 +11,8 @@
 # Needs a build configured with the tests and the analysis (./build by default).
 set -eu
 cd "$(dirname "$0")/.."
-[ -x /usr/bin/time ] || apt-get install -y -qq time >/dev/null
+. scripts/packages.sh
+ensure_packages time >/dev/null
 build=${BOARDLARK_BUILD:-./build}
 boards=${BOARDS:-200}
 rounds=${ROUNDS:-3}

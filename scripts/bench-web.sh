@@ -5,6 +5,8 @@
 #   bash scripts/bench-web.sh [BENCH_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
+ensure_packages python3 npm
 bench=${1:-build/bench-inputs}
 [ -f "$bench/match-80M.lin" ] || python3 ../shared/bench/make_bench_inputs.py "$bench"
 pages=(build-web/boardlark.html)

@@ -23,7 +23,8 @@
 # Needs a Release build in ./build-rel (or BOARDLARK_BIN).
 set -eu  # no pipefail: a consumer that stops early ends its producer with SIGPIPE
 cd "$(dirname "$0")/.."
-[ -x /usr/bin/time ] || apt-get install -y -qq time >/dev/null
+. scripts/packages.sh
+ensure_packages time python3 >/dev/null
 bin=$(realpath "${BOARDLARK_BIN:-./build-rel/src/boardlark}")
 runs=${RUNS:-3}
 work=${BENCH_DIR:-$(mktemp -d)}

@@ -11,14 +11,35 @@ cache=$out/dds-source
 mkdir -p "$cache/lists/partial" "$cache/archives/partial" "$dds/include/dds" "$dds/obj"
 
 tarball=$cache/dds_2.9.0.orig.tar.gz
+
+# The address of the machine's Debian archive (the entry whose release is
+# labelled "Debian" and that carries bookworm), from apt's own reading of its
+# lists; empty when there is none or the lists were never downloaded.
+debian_mirror() {
+  apt-get indextargets --format '$(LABEL) $(CODENAME) $(REPO_URI)' 'Created-By: Packages' 2>/dev/null |
+    awk '$1 == "Debian" && $2 == "bookworm" { print $3; exit }'
+}
 if [ ! -f "$tarball" ]; then
-  # A private list of the machine's Debian entry, for sources only.
-  sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types:.*/Types: deb-src/' \
-    > "$cache/debian-src.sources"
+  # A private list of the machine's Debian entry, for sources only. Apt itself
+  # says where the packages come from, whatever form its lists are written in
+  # (one-line sources.list, deb822 .sources) and whatever the mirror is called.
+  mirror=$(debian_mirror)
+  if [ -z "$mirror" ]; then
+    apt-get update -qq
+    mirror=$(debian_mirror)
+  fi
+  if [ -z "$mirror" ]; then
+    echo "build-web-dds: apt lists no Debian 12 (bookworm) entry in /etc/apt/sources.list or" \
+      "/etc/apt/sources.list.d/; one is needed to fetch the source of the solver library (dds)" >&2
+    exit 1
+  fi
+  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  signed_by=
+  [ -f "$keyring" ] && signed_by=" [signed-by=$keyring]"
+  mkdir -p "$cache/parts"
+  echo "deb-src$signed_by $mirror bookworm main" > "$cache/parts/debian-src.list"
   apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$cache/parts"
                -o Dir::State::Lists="$cache/lists" -o Dir::Cache="$cache" -o APT::Sandbox::User=root)
-  mkdir -p "$cache/parts"
-  cp "$cache/debian-src.sources" "$cache/parts/"
   apt-get "${apt_options[@]}" update -qq
   # Debian's own patch tarball may be missing from the mirror: apt then fails
   # after the original tarball has arrived, which is all that is needed.

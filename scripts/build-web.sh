@@ -12,13 +12,8 @@ root=$PWD
 out=$root/build-web
 mkdir -p "$out/obj"
 
-need=()
-command -v em++ >/dev/null || need+=(emscripten)
-command -v node >/dev/null || need+=(nodejs)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+. scripts/packages.sh
+ensure_packages emscripten nodejs
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # The core, gathered by folder, so that files added or moved there come along.

@@ -8,13 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 native=build/src/boardlark
 [ -x "$native" ] || { echo "test-web: build $native first" >&2; exit 1; }
-need=()
-command -v chromium >/dev/null || need+=(chromium)
-command -v npm >/dev/null || need+=(npm)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+. scripts/packages.sh
+ensure_packages chromium npm
 BOARDLARK_WEB_DD=1 bash scripts/build-web.sh
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 
