@@ -51,6 +51,41 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
     return std::make_unique<FileLineSource>(input.name, true);
 }
 
+// The input is read twice: the checking pass, quick, takes this first share of
+// the progress, the conversion the rest.
+constexpr double kCheckingShare = 0.2;
+
+// Tells the progress callback how far a pass over the input has come, as a
+// share of the whole run from `from` to `to`, when it has grown by a percent;
+// stops the run once cancelling is asked for.
+class ProgressShares {
+public:
+    ProgressShares(const RunOptions& options, const LineSource& input, double from, double to)
+        : options_(options), input_(input), from_(from), to_(to), lastShare_(from) {}
+    void Check() {
+        options_.observer.StopIfCancelled();
+        if (!options_.observer.reportProgress || input_.TotalBytes() == 0) return;
+        const double read = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
+        const double share = from_ + (to_ - from_) * read;
+        if (share < lastShare_ + 0.01) return;
+        lastShare_ = share;
+        options_.observer.reportProgress(share);
+    }
+
+private:
+    const RunOptions& options_;
+    const LineSource& input_;
+    double from_;
+    double to_;
+    double lastShare_;
+};
+
+// The conversion's pass over the input: the share after the checking pass's.
+class RunWatch : public ProgressShares {
+public:
+    RunWatch(const RunOptions& options, const LineSource& input) : ProgressShares(options, input, kCheckingShare, 1) {}
+};
+
 // Runs the pre-pass checks over the whole input before any output is written,
 // so that a bad board label fails the run at the same point whatever its place
 // in the file. A file error or a link that carries no lin ends the run at
@@ -58,8 +93,10 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
 // raised once the output file is open.
 std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& options) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
-    // The checking pass can take a while on a large file: cancelling stops it too.
-    const std::function<void()> stopWhenCancelled = [&options] { options.observer.StopIfCancelled(); };
+    // The checking pass can take a while on a large file: cancelling stops it
+    // too, and the progress moves from its start.
+    ProgressShares progress(options, *input, 0, kCheckingShare);
+    const std::function<void()> stopWhenCancelled = [&progress] { progress.Check(); };
     try {
         CheckLinInput(*input, stopWhenCancelled);
     } catch (const FileError&) {
@@ -73,26 +110,6 @@ std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& option
     }
     return nullptr;
 }
-
-// Tells the progress callback the share read, when it has grown by a percent,
-// and stops the run once cancelling is asked for.
-class RunWatch {
-public:
-    RunWatch(const RunOptions& options, const LineSource& input) : options_(options), input_(input) {}
-    void Check() {
-        options_.observer.StopIfCancelled();
-        if (!options_.observer.reportProgress || input_.TotalBytes() == 0) return;
-        const double share = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
-        if (share < lastShare_ + 0.01) return;
-        lastShare_ = share;
-        options_.observer.reportProgress(share);
-    }
-
-private:
-    const RunOptions& options_;
-    const LineSource& input_;
-    double lastShare_ = 0;
-};
 
 }  // namespace
 
