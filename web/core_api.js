@@ -28,11 +28,25 @@ function boardlarkCoreApi(core) {
   }
 
   // A text in the module's memory holding the input's bytes; the core call it
-  // is handed to takes it over.
-  function textOf(input) {
+  // is handed to takes it over. A file (in a worker) is read straight into
+  // it, a piece at a time, with onRead told the share read after each.
+  function textOf(input, onRead) {
+    if (typeof Blob !== 'undefined' && input instanceof Blob) return textOfFile(input, onRead);
     const bytes = bytesOf(input);
     const text = core._boardlark_new_text(bytes.length);
     core.HEAPU8.set(bytes, core._boardlark_text_data(text));
+    return text;
+  }
+
+  function textOfFile(file, onRead) {
+    const text = core._boardlark_new_text(file.size);
+    const reader = new FileReaderSync();
+    const pieceSize = 8 << 20;
+    for (let at = 0; at < file.size; at += pieceSize) {
+      const piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(at, at + pieceSize)));
+      core.HEAPU8.set(piece, core._boardlark_text_data(text) + at);
+      if (onRead) onRead((at + piece.length) / file.size);
+    }
     return text;
   }
 
@@ -96,8 +110,9 @@ function boardlarkCoreApi(core) {
   }
 
   // options: {kind, rotate, play, courier, notes, dd, name}; the words of the command line.
-  // onPiece, when given, takes the output piece by piece and the result's output stays empty.
-  function convert(input, options = {}, onPiece) {
+  // events.onPiece, when given, takes the output piece by piece and the
+  // result's output stays empty; events.onRead follows the reading of a file.
+  function convert(input, options = {}, { onPiece, onRead } = {}) {
     const kind = kindNumber(options.kind === undefined ? 'pbn' : options.kind);
     const seat = seatNumber(options.rotate);
     if (kind < 0) return failure(`output kind '${options.kind}' is not available in this version`);
@@ -107,13 +122,13 @@ function boardlarkCoreApi(core) {
     if (options.dd && !hasDoubleDummy) return failure('--dd: double-dummy analysis is not available in this build');
     const courier = options.courier === undefined ? true : Boolean(options.courier);
     const name = options.name === undefined ? 'input' : String(options.name);
-    return runWithOutput(() => core._boardlark_convert(textOf(input), textOf(name), kind, seat, options.play ? 1 : 0,
+    return runWithOutput(() => core._boardlark_convert(textOf(input, onRead), textOf(name), kind, seat, options.play ? 1 : 0,
       courier ? 1 : 0, options.notes ? 1 : 0, options.dd ? 1 : 0), onPiece);
   }
 
   // The report is the output; dealsCorrect and dealsFaulty count the verdicts.
-  function verify(input, onPiece) {
-    const result = runWithOutput(() => core._boardlark_verify(textOf(input)), onPiece);
+  function verify(input, { onPiece, onRead } = {}) {
+    const result = runWithOutput(() => core._boardlark_verify(textOf(input, onRead)), onPiece);
     return { ok: result.ok, report: result.output, error: result.error, errorBytes: result.errorBytes,
       dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty };
   }

@@ -51,7 +51,9 @@
     startWorker();
   }
 
+  // What the worker is handed: a file as itself (the worker reads it), else bytes.
   function inputBytes(input) {
+    if (input instanceof Blob) return input;
     if (typeof input === 'string') return encoder.encode(input);
     // A copy, handed over to the worker; the caller's bytes stay with the caller.
     return input instanceof ArrayBuffer ? new Uint8Array(input.slice(0)) : new Uint8Array(input);
@@ -104,25 +106,28 @@
     return result;
   }
 
-  // bytes: the page's own copy, handed over to the worker. The output is in result.blob.
-  function convertBytes(bytes, options) {
-    return ask({ op: 'convert', input: bytes, name: options.name || 'input.lin', options }, [bytes.buffer])
+  // input: a file, or bytes that are the page's own copy, handed over to the worker.
+  const handedOver = (input) => (input instanceof Blob ? [] : [input.buffer]);
+
+  // The output is in result.blob.
+  function convertInput(input, options) {
+    return ask({ op: 'convert', input, name: options.name || 'input.lin', options }, handedOver(input))
       .then(releaseLargeWorker);
   }
 
-  function verifyBytes(bytes, name) {
-    return ask({ op: 'verify', input: bytes, name: name || 'input.lin' }, [bytes.buffer]).then(releaseLargeWorker);
+  function verifyInput(input, name) {
+    return ask({ op: 'verify', input, name: name || 'input.lin' }, handedOver(input)).then(releaseLargeWorker);
   }
 
   // The script interface gives the output as bytes (and as a Blob).
   async function convert(input, options = {}) {
-    const result = await convertBytes(inputBytes(input), options);
+    const result = await convertInput(inputBytes(input), options);
     result.output = new Uint8Array(await result.blob.arrayBuffer());
     return result;
   }
 
   async function verify(input, name) {
-    const result = await verifyBytes(inputBytes(input), name);
+    const result = await verifyInput(inputBytes(input), name);
     return { ok: result.ok, report: displayText(new Uint8Array(await result.blob.arrayBuffer())), error: result.error,
       errorBytes: result.errorBytes, dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty };
   }
@@ -217,7 +222,7 @@
   // ---- The box: a bounded preview of the output, put in piece by piece
   // between the page's other events, so the page answers while it fills.
   const mostShownBytes = 4 << 20;
-  const pieceChars = 32 * 1024;
+  const pieceChars = 8 * 1024;
   const fillSliceMs = 8;
   let boxFilling = 0;  // counts the fills begun; a newer one stops an older one
 
@@ -350,14 +355,12 @@
     $('result-list').append(item);
   }
 
-  // The inputs of a run: the chosen files, or the pasted text.
-  async function gatherInputs() {
-    if (!inputIsPaste) {
-      return Promise.all(chosenFiles.map(async (file) => ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
-    }
+  // The inputs of a run: the chosen files (the worker reads them), or the pasted text.
+  function gatherInputs() {
+    if (!inputIsPaste) return chosenFiles.map((file) => ({ name: file.name, data: file }));
     const text = $('paste').value;
     if (text.trim() === '') return [];
-    return [{ name: 'pasted.lin', bytes: encoder.encode(text) }];
+    return [{ name: 'pasted.lin', data: encoder.encode(text) }];
   }
 
   function clearResults() {
@@ -384,7 +387,7 @@
   }
 
   async function runAll(step) {
-    const inputs = await gatherInputs();
+    const inputs = gatherInputs();
     if (inputs.length === 0) {
       setStatus('Choose or drop a lin file, or paste lin text or a link, first.', true);
       return;
@@ -428,11 +431,11 @@
       notes: !$('notes-option').hidden && $('notes').checked,
       dd: !$('dd-option').hidden && $('dd').checked,
     };
-    return convertBytes(input.bytes, options).then((result) => Object.assign(result, { inputName: input.name, kind: options.kind }));
+    return convertInput(input.data, options).then((result) => Object.assign(result, { inputName: input.name, kind: options.kind }));
   }
 
   async function verifyStep(input) {
-    const result = await verifyBytes(input.bytes, input.name);
+    const result = await verifyInput(input.data, input.name);
     return Object.assign(result, { inputName: input.name, boards: 0, outputName: null, verifyReport: true });
   }
 

@@ -2,8 +2,13 @@
 // module and boardlarkCoreApi come before this in the same script.
 'use strict';
 let currentRequest = 0;
+// A chosen file is read here first: that takes this share of the progress,
+// the core's run the rest.
+const readingShare = 0.05;
+let progressAfterReading = 0;
+function reportProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); }
 const coreReady = createBoardlarkCore({
-  onProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); },
+  onProgress(share) { reportProgress(progressAfterReading + (1 - progressAfterReading) * share); },
 }).then((core) => {
   const api = boardlarkCoreApi(core);
   postMessage({ type: 'ready', kinds: api.kinds, hasDoubleDummy: api.hasDoubleDummy });
@@ -57,14 +62,16 @@ class OutputToPage {
 }
 
 function runRequest(api, request, output) {
-  const onPiece = (piece) => output.take(piece);
+  // A chosen file comes as itself, pasted text as bytes.
+  progressAfterReading = request.input instanceof Blob ? readingShare : 0;
+  const events = { onPiece: (piece) => output.take(piece), onRead: (share) => reportProgress(share * readingShare) };
   switch (request.op) {
     case 'convert': {
-      const result = api.convert(request.input, request.options, onPiece);
+      const result = api.convert(request.input, request.options, events);
       result.outputName = api.outputName(request.name, request.options.kind);
       return result;
     }
-    case 'verify': return api.verify(request.input, onPiece);
+    case 'verify': return api.verify(request.input, events);
     default: throw new Error(`unknown request ${request.op}`);
   }
 }

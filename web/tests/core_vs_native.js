@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { dealCounts } = require('./deal_counts.js');
 const boardlarkCoreApi = require('../core_api.js');
 
 const [native, coreJs, ...inputs] = process.argv.slice(2).map((arg) => path.resolve(arg));
@@ -73,17 +74,6 @@ function compareConvert(api, choice, args) {
   fs.rmSync(folder, { recursive: true });
 }
 
-function dealCounts(report) {
-  const named = new Set();
-  const correct = new Set();
-  for (const line of report.split('\n')) {
-    const deal = /^Hand (\d+) (.*)$/.exec(line);
-    if (!deal) continue;
-    named.add(deal[1]);
-    if (deal[2] === 'Correct') correct.add(deal[1]);
-  }
-  return { correct: correct.size, faulty: named.size - correct.size };
-}
 
 function compareVerify(api) {
   const folder = path.join(work, 'verify');

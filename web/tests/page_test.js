@@ -8,6 +8,7 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
+const { dealCounts } = require('./deal_counts.js');
 const { measureLongOutput, waitUntilIdle: waitUntilPageIdle } = require('./long_output.js');
 
 const [native, pageFile, corpus, screenshot, solverPageFile] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -85,19 +86,6 @@ function nativeSummaries(inputs, args) {
   for (const input of inputs) fs.copyFileSync(input, path.join(folder, path.basename(input)));
   const run = spawnSync(native, [...args, ...inputs.map((input) => path.basename(input))], { cwd: folder });
   return { status: run.status, lines: run.stderr.toString('latin1').trim().split('\n'), stdout: run.stdout };
-}
-
-// The deals a verifier's report names, and how many of them it calls correct.
-function dealCounts(report) {
-  const named = new Set();
-  const correct = new Set();
-  for (const line of report.toString('latin1').split('\n')) {
-    const deal = /^Hand (\d+) (.*)$/.exec(line);
-    if (!deal) continue;
-    named.add(deal[1]);
-    if (deal[2] === 'Correct') correct.add(deal[1]);
-  }
-  return { deals: named.size, faulty: named.size - correct.size };
 }
 
 // A large output never holds the page's thread: no task over 100 ms while
