@@ -284,6 +284,14 @@
   function show(result) {
     shownResult = result;
     $('output-caption').textContent = captionOf(result);
+    // The box is named by its caption, or plainly when there is none.
+    if (captionOf(result)) {
+      $('output').setAttribute('aria-labelledby', 'output-caption');
+      $('output').removeAttribute('aria-label');
+    } else {
+      $('output').removeAttribute('aria-labelledby');
+      $('output').setAttribute('aria-label', 'Output');
+    }
     for (const item of $('result-list').querySelectorAll('button.show')) {
       item.setAttribute('aria-pressed', String(item.result === result));
       item.closest('li').classList.toggle('shown', item.result === result);
