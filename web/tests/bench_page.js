@@ -87,8 +87,10 @@ async function main() {
         await page.goto(`file://${pageFile}`);
         await page.evaluate(() => window.Boardlark.ready);
         const run = await measureLongOutput(page, match, { kind: 'text', play: true, timeout: 600000 });
+        const heap = (await page.metrics()).JSHeapUsedSize;
         console.log(`  ${path.basename(match)} to text with play in the page: ${run.seconds.toFixed(1)} s, longest task ` +
-          `${run.longest} ms (${run.longTasks.length} over 50 ms), first progress after ${Math.round(run.firstProgress)} ms`);
+          `${run.longest} ms (${run.longTasks.length} over 50 ms), first progress after ${Math.round(run.firstProgress)} ms, ` +
+          `page's script heap ${(heap / 1048576).toFixed(0)} MB`);
       }
       await page.close();
     }
