@@ -221,8 +221,10 @@
 
   // ---- The box: a bounded preview of the output, put in piece by piece
   // between the page's other events, so the page answers while it fills.
-  const mostShownBytes = 4 << 20;
-  const pieceChars = 8 * 1024;
+  // A megabyte is some ten thousand lines; every piece in the box costs the
+  // page a little on each frame it scrolls, so there are some sixty of them.
+  const mostShownBytes = 1 << 20;
+  const pieceChars = 16 * 1024;
   const fillSliceMs = 8;
   let boxFilling = 0;  // counts the fills begun; a newer one stops an older one
 

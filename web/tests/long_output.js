@@ -16,8 +16,12 @@ function waitUntilIdle(page, timeout) {
 async function measureLongOutput(page, inputFile, { kind, play, timeout = 120000 }) {
   await page.evaluate(() => {
     window.longTasks = [];
+    window.longTaskTimes = [];
     new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) window.longTasks.push(Math.round(entry.duration));
+      for (const entry of list.getEntries()) {
+        window.longTasks.push(Math.round(entry.duration));
+        window.longTaskTimes.push(`${Math.round(entry.duration)} ms at ${Math.round(entry.startTime - window.runStarted)}`);
+      }
     }).observe({ type: 'longtask' });
   });
   await (await page.$('#input-files')).uploadFile(inputFile);
@@ -38,6 +42,7 @@ async function measureLongOutput(page, inputFile, { kind, play, timeout = 120000
     { timeout, polling: 20 });
   await waitUntilIdle(page, timeout);
   const seconds = await page.evaluate(() => (performance.now() - window.runStarted) / 1000);
+  const scrollStart = Math.round(seconds * 1000);
   // Scrolled through in about forty steps, each shown.
   await page.evaluate(async () => {
     const box = document.getElementById('output');
@@ -46,10 +51,14 @@ async function measureLongOutput(page, inputFile, { kind, play, timeout = 120000
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     }
   });
+  const typingStart = await page.evaluate(() => Math.round(performance.now() - window.runStarted));
   await page.type('#paste', 'abc');
   await page.$eval('#paste', (element) => { element.value = ''; element.dispatchEvent(new Event('input')); });
-  const { longTasks, firstProgress } = await page.evaluate(() => ({ longTasks: window.longTasks, firstProgress: window.firstProgress }));
-  return { longTasks, longest: Math.max(0, ...longTasks), firstProgress, seconds };
+  const { longTasks, longTaskTimes, firstProgress } = await page.evaluate(() => ({ longTasks: window.longTasks,
+    longTaskTimes: window.longTaskTimes, firstProgress: window.firstProgress }));
+  // Where each long task fell, in ms from the click, for a report.
+  const timeline = `${longTaskTimes.join(', ')} (shown and scrolled from ${scrollStart}, typing from ${typingStart})`;
+  return { longTasks, longest: Math.max(0, ...longTasks), firstProgress, seconds, timeline };
 }
 
 module.exports = { measureLongOutput, waitUntilIdle };

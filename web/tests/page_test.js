@@ -93,19 +93,28 @@ function nativeSummaries(inputs, args) {
 // types after it. The box shows the first part and says how much more there
 // is; the download is the whole output. Progress moves at once.
 async function checkLongOutput(page, long) {
-  const { longTasks, longest, firstProgress } = await measureLongOutput(page, long, { kind: 'text', play: true });
+  const { longest, firstProgress, timeline } = await measureLongOutput(page, long, { kind: 'text', play: true });
   const expected = nativeConvert(long, ['--to', 'text', '--play']);
   console.log(`     ${(fs.statSync(long).size / 1048576).toFixed(1)} MB match to text with play ` +
     `(${(expected.length / 1048576).toFixed(1)} MB): longest task ${longest} ms, first progress after ${Math.round(firstProgress)} ms`);
-  check(longest < 100, 'a large output: no task over 100 ms on the page\'s thread', longTasks.join(' '));
+  check(longest < 100, 'a large output: no task over 100 ms on the page\'s thread', timeline);
+  if (longest > 0) console.log(`     long tasks: ${timeline}`);
   check(firstProgress !== null && firstProgress < 500, 'a large output: progress moves within half a second', firstProgress);
-  // The preview: whole lines of the first 4 MB, then what more there is.
-  const shown = expected.subarray(0, expected.subarray(0, 4 << 20).lastIndexOf(10) + 1);
+  // The preview: whole lines of the first megabyte, then what more there is.
+  const shown = expected.subarray(0, expected.subarray(0, 1 << 20).lastIndexOf(10) + 1);
   const rest = `… ${((expected.length - shown.length) / 1048576).toFixed(1)} MB more: Download and Copy give the whole output`;
   check(await outputText(page) === displayText(shown) + rest, 'a large output: the box shows its first part and how much more');
   await page.click('#download');
   const downloaded = await waitForDownload('long.txt');
   check(downloaded !== null && Buffer.compare(downloaded, expected) === 0, 'a large output: the download is the program\'s whole file');
+  // Copy: the clipboard is stood in for, as a headless page may not write the system's.
+  await page.evaluate(() => {
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (text) => { window.copiedText = text; } } });
+  });
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Output copied to the clipboard.',
+    { timeout: 60000, polling: 50 });
+  check(await page.evaluate(() => window.copiedText) === displayText(expected), 'a large output: Copy gives the whole output');
 }
 
 // The page with the solver: "Double dummy" goes with the text kind, and its
