@@ -107,11 +107,12 @@ namespace {
 
 constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
 
-// One unit of the input, converted as a file of its own would be: from fresh
-// state, through a pre-pass of its own. Counts the boards it writes in
-// boardsWritten, which a failure leaves as it stands.
-void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
-                 RunWatch& watch, int& boardsWritten) {
+// Reads one unit of the input as a file of its own would be read: from fresh
+// state, through a pre-pass of its own. Hands each board to onBoard (the
+// state holds it), until onBoard returns false; returns false then.
+template <typename OnBoard>
+bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
+                RunWatch& watch, OnBoard onBoard) {
     ConversionState state;
     state.NoLevelBefore = true;
     NormalisedLineSource normalised(unit);
@@ -129,7 +130,16 @@ void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, 
         // The room of an ordinary line is used again; that of a very long one
         // (a header's results) is given back rather than kept for the run.
         if (line.capacity() > kLongestLineKept) std::string().swap(line);
-        if (!ParseRecordLine(state, rotation)) continue;
+        if (ParseRecordLine(state, rotation) && !onBoard(state)) return false;
+    }
+    return true;
+}
+
+// One unit converted: each board to the writer of the output kind. Counts the
+// boards it writes in boardsWritten, which a failure leaves as it stands.
+void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
+                 RunWatch& watch, int& boardsWritten) {
+    ReadBoards(unit, options, output, attachAnalysis, watch, [&options, &boardsWritten](ConversionState& state) {
         try {
             WriteBoard(state, options);
         } catch (InvalidIntegerError& error) {
@@ -137,7 +147,8 @@ void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, 
             throw;
         }
         ++boardsWritten;
-    }
+        return true;
+    });
 }
 
 void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output,
@@ -188,6 +199,20 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
     int boardsWritten = 0;
     ConvertLinesCounting(input, options, output, 0, boardsWritten);
     return boardsWritten;
+}
+
+bool HoldsABoard(const RunInput& runInput) {
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    const RunOptions options;
+    RunWatch watch(options, *input);
+    DiscardedText nothing;
+    InputUnits units(*input);
+    const auto noAnalysis = [](ConversionState&) {};
+    const auto stopAtTheFirst = [](ConversionState&) { return false; };
+    while (units.NextUnit()) {
+        if (!ReadBoards(units.Lines(), options, nothing, noAnalysis, watch, stopAtTheFirst)) return true;
+    }
+    return false;
 }
 
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {

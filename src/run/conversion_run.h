@@ -69,6 +69,10 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
 using AnalysisHook = std::function<void(ConversionState&)>;
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis);
 
+// True when a run of the input would write a board; reads only as far as the
+// first board, writes nothing. Throws what the pre-pass throws on the way.
+bool HoldsABoard(const RunInput& input);
+
 // Lin text in memory in, the output text out (the plain text with play merged).
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
 

@@ -122,6 +122,23 @@ TEST(ConversionRun, FileWithoutDealsChangesNoExistingOutput) {
     EXPECT_EQ(fresh.outputFate, OutputFate::kWritten);
 }
 
+// The check before a paste is given a file name: a board anywhere, in any unit.
+TEST(ConversionRun, HoldsABoardLooksAsFarAsTheFirstBoard) {
+    const struct {
+        const char* name;
+        std::string lin;
+        bool holds;
+    } rows[] = {
+        {"tournament file", kTwoBoards, true},
+        {"header only", "vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|a,b,c,d|\r\n", false},
+        {"text that is not lin", "Shopping list: eggs, milk\r\n", false},
+        {"single hand", "pn|a,b,c,d|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|\n", true},
+        {"a board after a bad label is not looked at", std::string(kTwoBoards) + "qx|oZ|md|1,|\r\n", true},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(HoldsABoard(RunInput::FromText("the clipboard", row.lin)), row.holds) << row.name;
+}
+
 // What a run tells of its output file, after it ended well or failed.
 TEST(ConversionRun, TellsWhatItLeftInTheOutputFile) {
     ScratchDir dir;
