@@ -12,6 +12,7 @@
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
   let progressListener = () => {};
+  let analysisListener = () => {};
 
   function startWorker() {
     worker = new Worker(workerUrl);
@@ -19,6 +20,7 @@
       const message = event.data;
       if (message.type === 'ready') readyResolve(message);
       else if (message.type === 'progress') progressListener(message.share);
+      else if (message.type === 'analysis') analysisListener(message.done, message.total);
       else if (message.type === 'result' && pending.has(message.id)) {
         pending.get(message.id)(message.result);
         pending.delete(message.id);
@@ -261,8 +263,16 @@
     let failed = 0;
     try {
       for (let i = 0; i < inputs.length; i++) {
-        progressListener = (share) => { $('progress').value = (i + share) / inputs.length; };
-        setStatus(`Working on ${inputs[i].name} (${i + 1} of ${inputs.length})…`);
+        const working = `Working on ${inputs[i].name} (${i + 1} of ${inputs.length})…`;
+        let analysing = false;
+        progressListener = (share) => { if (!analysing) $('progress').value = (i + share) / inputs.length; };
+        // The solver takes the deals one by one, far slower than the reading: the bar moves per deal.
+        analysisListener = (done, total) => {
+          analysing = done < total;
+          $('progress').value = (i + done / total) / inputs.length;
+          setStatus(analysing ? `${working} Analysing deal ${done + 1} of ${total}` : working);
+        };
+        setStatus(working);
         const result = await step(inputs[i]);
         results.push(result);
         if (!result.ok) failed++;
@@ -273,6 +283,7 @@
     } finally {
       setBusy(false);
       progressListener = () => {};
+      analysisListener = () => {};
     }
     const last = results[results.length - 1];
     if (results.length === 1) setStatus(runLine(last), !last.ok);

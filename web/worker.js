@@ -4,6 +4,7 @@
 let currentRequest = 0;
 const coreReady = createBoardlarkCore({
   onProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); },
+  onAnalysis(done, total) { postMessage({ type: 'analysis', id: currentRequest, done, total }); },
 }).then((core) => {
   const api = boardlarkCoreApi(core);
   postMessage({ type: 'ready', kinds: api.kinds, hasDoubleDummy: api.hasDoubleDummy });
