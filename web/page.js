@@ -14,6 +14,7 @@
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
   let progressListener = () => {};
+  let analysisListener = () => {};
 
   function startWorker() {
     worker = new Worker(workerUrl);
@@ -21,6 +22,7 @@
       const message = event.data;
       if (message.type === 'ready') readyResolve(message);
       else if (message.type === 'progress') progressListener(message.share);
+      else if (message.type === 'analysis') analysisListener(message.done, message.total);
       else if (message.type === 'output' && pending.has(message.id)) {
         pending.get(message.id).pieces.push(new Blob([message.piece]));
       } else if (message.type === 'result' && pending.has(message.id)) {
@@ -406,8 +408,16 @@
     setBusy(true);
     try {
       for (let i = 0; i < inputs.length; i++) {
-        progressListener = (share) => { $('progress').value = (i + share) / inputs.length; };
-        setStatus(`Working on ${inputs[i].name} (${i + 1} of ${inputs.length})…`);
+        const working = `Working on ${inputs[i].name} (${i + 1} of ${inputs.length})…`;
+        let analysing = false;
+        progressListener = (share) => { if (!analysing) $('progress').value = (i + share) / inputs.length; };
+        // The solver takes the deals one by one, far slower than the reading: the bar moves per deal.
+        analysisListener = (done, total) => {
+          analysing = done < total;
+          $('progress').value = (i + done / total) / inputs.length;
+          setStatus(analysing ? `${working} Analysing deal ${done + 1} of ${total}` : working);
+        };
+        setStatus(working);
         const result = await step(inputs[i]);
         results.push(result);
         if (inputs.length > 1) {
@@ -420,6 +430,7 @@
     } finally {
       setBusy(false);
       progressListener = () => {};
+      analysisListener = () => {};
     }
     const last = results[results.length - 1];
     if (inputs.length === 1) setStatus(runLine(last), failedRun(last));

@@ -29,6 +29,12 @@ EM_JS(void, boardlark_report_progress, (double share), {
     if (Module.onProgress) Module.onProgress(share);
 });
 
+// Tells the page how many distinct deals the solver has analysed, out of how
+// many; the worker passes it on.
+EM_JS(void, boardlark_report_analysis, (int dealsAnalysed, int dealsToAnalyse), {
+    if (Module.onAnalysis) Module.onAnalysis(dealsAnalysed, dealsToAnalyse);
+});
+
 // Hands the page the next piece of the output; the bytes are the page's to
 // copy before the call returns.
 EM_JS(void, boardlark_hand_on_output, (const char* data, int size), {
@@ -117,6 +123,9 @@ RunOptions OptionsFor(OutputKind kind, int rotation, bool play, bool courier, bo
     options.doubleDummy = doubleDummy;
     options.wantDisplayLines = false;
     options.observer.reportProgress = ReportProgress;
+    options.observer.reportAnalysisProgress = [](int analysed, int toAnalyse) {
+        boardlark_report_analysis(analysed, toAnalyse);
+    };
     return options;
 }
 

@@ -9,6 +9,7 @@ let progressAfterReading = 0;
 function reportProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); }
 const coreReady = createBoardlarkCore({
   onProgress(share) { reportProgress(progressAfterReading + (1 - progressAfterReading) * share); },
+  onAnalysis(done, total) { postMessage({ type: 'analysis', id: currentRequest, done, total }); },
 }).then((core) => {
   const api = boardlarkCoreApi(core);
   postMessage({ type: 'ready', kinds: api.kinds, hasDoubleDummy: api.hasDoubleDummy });

@@ -124,10 +124,12 @@ namespace {
 
 constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
 
-// One unit of the input, converted as a file of its own would be: from fresh
-// state, through a pre-pass of its own.
-int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
-                RunWatch& watch) {
+// Reads one unit of the input as a file of its own would be read: from fresh
+// state, through a pre-pass of its own. Hands each board to onBoard (the
+// state holds it), until onBoard returns false; returns false then.
+template <typename OnBoard>
+bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
+                RunWatch& watch, OnBoard onBoard) {
     ConversionState state;
     state.NoLevelBefore = true;
     NormalisedLineSource normalised(unit);
@@ -136,7 +138,6 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
     attachAnalysis(state);  // double dummy: writers write through it
     ResetForRun(state);
 
-    int boardsWritten = 0;
     const int rotation = options.ShownRotation();
     std::string line;  // the line read; after the swap, the line before, whose room is used again
     while (!state.InFile.AtEnd()) {
@@ -146,7 +147,16 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
         // The room of an ordinary line is used again; that of a very long one
         // (a header's results) is given back rather than kept for the run.
         if (line.capacity() > kLongestLineKept) std::string().swap(line);
-        if (!ParseRecordLine(state, rotation)) continue;
+        if (ParseRecordLine(state, rotation) && !onBoard(state)) return false;
+    }
+    return true;
+}
+
+// One unit converted: each board to the writer of the output kind. Counts the
+// boards it writes in boardsWritten, which a failure leaves as it stands.
+void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
+                 RunWatch& watch, int& boardsWritten) {
+    ReadBoards(unit, options, output, attachAnalysis, watch, [&options, &boardsWritten](ConversionState& state) {
         try {
             WriteBoard(state, options);
         } catch (InvalidIntegerError& error) {
@@ -154,33 +164,84 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
             throw;
         }
         ++boardsWritten;
-    }
-    return boardsWritten;
+        return true;
+    });
+}
+
+void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output,
+                          const AnalysisHook& attachAnalysis, int& boardsWritten) {
+    RunWatch watch(options, input);
+    InputUnits units(input);
+    while (units.NextUnit()) ConvertUnit(units.Lines(), options, output, attachAnalysis, watch, boardsWritten);
+}
+
+// Output that goes nowhere: the counting pass needs only what the writers mark.
+class DiscardedText final : public TextSink {
+public:
+    void Write(std::string_view) override {}
+};
+
+// The distinct deals the solver will be given, found by the writers run once
+// over the input into nothing, so that the analysis counts towards a known
+// total. Only a run with the analysis pays for it, and the solver takes far
+// longer than this pass.
+int CountDealsToAnalyse(LineSource& input, const RunOptions& options) {
+    RunOptions counting = options;
+    counting.observer.reportProgress = nullptr;  // the bar follows the conversion itself
+    DiscardedText nothing;
+    int boards = 0;
+    return DealsToAnalyse([&](const AnalysisHook& attach) {
+        ConvertLinesCounting(input, counting, nothing, attach, boards);
+    });
+}
+
+void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output, int dealsToAnalyse,
+                          int& boardsWritten) {
+    RunAnalysis analysis(options, output, dealsToAnalyse);  // one for the run: each deal is solved once
+    ConvertLinesCounting(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); },
+                         boardsWritten);
+    if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
+    analysis.Finish();
 }
 
 }  // namespace
 
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis) {
-    RunWatch watch(options, input);
-    InputUnits units(input);
     int boardsWritten = 0;
-    while (units.NextUnit()) boardsWritten += ConvertUnit(units.Lines(), options, output, attachAnalysis, watch);
+    ConvertLinesCounting(input, options, output, attachAnalysis, boardsWritten);
     return boardsWritten;
 }
 
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
-    RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
-    const int boardsWritten =
-        ConvertLines(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); });
-    if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
-    analysis.Finish();
+    int boardsWritten = 0;
+    ConvertLinesCounting(input, options, output, 0, boardsWritten);
     return boardsWritten;
 }
 
+bool HoldsABoard(const RunInput& runInput) {
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    const RunOptions options;
+    RunWatch watch(options, *input);
+    DiscardedText nothing;
+    InputUnits units(*input);
+    const auto noAnalysis = [](ConversionState&) {};
+    const auto stopAtTheFirst = [](ConversionState&) { return false; };
+    while (units.NextUnit()) {
+        if (!ReadBoards(units.Lines(), options, nothing, noAnalysis, watch, stopAtTheFirst)) return true;
+    }
+    return false;
+}
+
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
+    int dealsToAnalyse = 0;
+    if (options.doubleDummy) {
+        MemoryLineSource counted(lin, true);
+        dealsToAnalyse = CountDealsToAnalyse(counted, options);
+    }
     MemoryLineSource input(lin, true);
     OutputStages stages(output, options.MergesPlay(), nullptr);
-    const int boards = ConvertLines(input, options, stages);
+    int boards = 0;
+    ConvertLinesCounting(input, options, stages, dealsToAnalyse, boards);
     stages.Finish();
     return boards;
 }
@@ -192,15 +253,16 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 
 namespace {
 
-// Converts the input through the stages; a failure leaves in them what the
-// writers had written, handed on when the stages go.
-int ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages) {
+// Converts the input through the stages, counting the boards written in
+// boardsWritten; a failure leaves in the stages what the writers had written,
+// handed on when the stages go.
+void ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages, int& boardsWritten) {
+    const int dealsToAnalyse = options.doubleDummy ? CountDealsToAnalyse(*OpenInput(runInput), options) : 0;
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
-    const int boards = ConvertLines(*input, options, stages);
+    ConvertLinesCounting(*input, options, stages, dealsToAnalyse, boardsWritten);
     if (options.observer.recordInputFolder && runInput.IsNamedFile())
         options.observer.recordInputFolder(FolderOf(runInput.name));
     stages.Finish();
-    return boards;
 }
 
 }  // namespace
@@ -215,12 +277,17 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
         OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
         if (options.append) output.CarryEarlierText(stages);
         if (inputFailure) std::rethrow_exception(inputFailure);
-        result.boardsWritten = ConvertInto(runInput, options, stages);
+        ConvertInto(runInput, options, stages, result.boardsWritten);
+    } catch (BoardlarkError& error) {
+        error.SetOutputLeft(output.EndAfterFailure(), result.boardsWritten);
+        throw;
     } catch (...) {
         output.EndAfterFailure();
         throw;
     }
-    output.Commit();
+    // A run that found no board has nothing to put in the place of a listing.
+    result.outputFate = result.boardsWritten == 0 ? output.CommitUnlessEmpty() : output.Commit();
+    if (result.outputFate == OutputFate::kLeftAsItWas) result.displayLines.clear();
     return result;
 }
 
@@ -229,7 +296,7 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
     if (inputFailure) std::rethrow_exception(inputFailure);
     RunResult result;
     OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
-    result.boardsWritten = ConvertInto(runInput, options, stages);
+    ConvertInto(runInput, options, stages, result.boardsWritten);
     return result;
 }
 
