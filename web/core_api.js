@@ -4,7 +4,6 @@
 function boardlarkCoreApi(core) {
   const seats = ['south', 'west', 'north', 'east'];
   const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
 
   function takeText(pointer) {
     const text = core.UTF8ToString(pointer);
@@ -14,43 +13,75 @@ function boardlarkCoreApi(core) {
 
   const kinds = JSON.parse(takeText(core._boardlark_kinds()));
 
+  function joined(pieces) {
+    const whole = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
+    let at = 0;
+    for (const piece of pieces) {
+      whole.set(piece, at);
+      at += piece.length;
+    }
+    return whole;
+  }
+
   function bytesOf(input) {
     return typeof input === 'string' ? encoder.encode(input) : input;
   }
 
   // A text in the module's memory holding the input's bytes; the core call it
-  // is handed to takes it over.
-  function textOf(input) {
+  // is handed to takes it over. A file (in a worker) is read straight into
+  // it, a piece at a time, with onRead told the share read after each.
+  function textOf(input, onRead) {
+    if (typeof Blob !== 'undefined' && input instanceof Blob) return textOfFile(input, onRead);
     const bytes = bytesOf(input);
     const text = core._boardlark_new_text(bytes.length);
     core.HEAPU8.set(bytes, core._boardlark_text_data(text));
     return text;
   }
 
-  function errorOf(result) {
-    const start = core._boardlark_result_error(result);
-    return decoder.decode(core.HEAPU8.subarray(start, start + core._boardlark_result_error_size(result)));
+  function textOfFile(file, onRead) {
+    const text = core._boardlark_new_text(file.size);
+    const reader = new FileReaderSync();
+    const pieceSize = 8 << 20;
+    for (let at = 0; at < file.size; at += pieceSize) {
+      const piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(at, at + pieceSize)));
+      core.HEAPU8.set(piece, core._boardlark_text_data(text) + at);
+      if (onRead) onRead((at + piece.length) / file.size);
+    }
+    return text;
   }
 
-  // Reads a result out of the module's memory and frees it.
-  function takeResult(result) {
-    const blocks = [];
-    for (let i = 0; i < core._boardlark_result_block_count(result); i++) {
-      const start = core._boardlark_result_block(result, i);
-      blocks.push([start, core._boardlark_result_block_size(result, i)]);
+  // The message's bytes as the core wrote them: they need not be UTF-8.
+  function errorOf(result) {
+    const start = core._boardlark_result_error(result);
+    return core.HEAPU8.slice(start, start + core._boardlark_result_error_size(result));
+  }
+
+  // Where the core's output goes while a call runs: each piece is copied out
+  // of the module's memory as it comes.
+  let outputPiece = () => {};
+  core.onOutput = (start, size) => outputPiece(core.HEAPU8.slice(start, start + size));
+
+  // Runs a core call that hands its output on in pieces: to onPiece when it is
+  // given, else gathered into one array. Reads the result and frees it.
+  function runWithOutput(call, onPiece) {
+    const pieces = [];
+    outputPiece = onPiece || ((piece) => pieces.push(piece));
+    let result;
+    try {
+      result = call();
+    } finally {
+      outputPiece = () => {};
     }
-    const output = new Uint8Array(blocks.reduce((total, [, size]) => total + size, 0));
-    let at = 0;
-    for (const [start, size] of blocks) {
-      output.set(core.HEAPU8.subarray(start, start + size), at);
-      at += size;
-    }
+    const errorBytes = errorOf(result);
     const taken = {
       ok: core._boardlark_result_ok(result) === 1,
       outputWritten: core._boardlark_result_output_written(result) === 1,
       boards: core._boardlark_result_boards(result),
-      output,
-      error: errorOf(result),
+      dealsCorrect: core._boardlark_result_deals_correct(result),
+      dealsFaulty: core._boardlark_result_deals_faulty(result),
+      output: onPiece ? new Uint8Array(0) : joined(pieces),
+      error: shownMessage(errorBytes),
+      errorBytes,
     };
     core._boardlark_free_result(result);
     return taken;
@@ -75,11 +106,13 @@ function boardlarkCoreApi(core) {
   }
 
   function failure(error) {
-    return { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0), error };
+    return { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0), error, errorBytes: encoder.encode(error) };
   }
 
   // options: {kind, rotate, play, courier, notes, dd, name}; the words of the command line.
-  function convert(input, options = {}) {
+  // events.onPiece, when given, takes the output piece by piece and the
+  // result's output stays empty; events.onRead follows the reading of a file.
+  function convert(input, options = {}, { onPiece, onRead } = {}) {
     const kind = kindNumber(options.kind === undefined ? 'pbn' : options.kind);
     const seat = seatNumber(options.rotate);
     if (kind < 0) return failure(`output kind '${options.kind}' is not available in this version`);
@@ -89,13 +122,15 @@ function boardlarkCoreApi(core) {
     if (options.dd && !hasDoubleDummy) return failure('--dd: double-dummy analysis is not available in this build');
     const courier = options.courier === undefined ? true : Boolean(options.courier);
     const name = options.name === undefined ? 'input' : String(options.name);
-    return takeResult(core._boardlark_convert(textOf(input), textOf(name), kind, seat, options.play ? 1 : 0,
-      courier ? 1 : 0, options.notes ? 1 : 0, options.dd ? 1 : 0));
+    return runWithOutput(() => core._boardlark_convert(textOf(input, onRead), textOf(name), kind, seat, options.play ? 1 : 0,
+      courier ? 1 : 0, options.notes ? 1 : 0, options.dd ? 1 : 0), onPiece);
   }
 
-  function verify(input) {
-    const result = takeResult(core._boardlark_verify(textOf(input)));
-    return { ok: result.ok, report: result.output, error: result.error };
+  // The report is the output; dealsCorrect and dealsFaulty count the verdicts.
+  function verify(input, { onPiece, onRead } = {}) {
+    const result = runWithOutput(() => core._boardlark_verify(textOf(input, onRead)), onPiece);
+    return { ok: result.ok, report: result.output, error: result.error, errorBytes: result.errorBytes,
+      dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty };
   }
 
   function outputName(inputName, kind) {
@@ -108,4 +143,51 @@ function boardlarkCoreApi(core) {
   return { kinds, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, memoryBytes };
 }
 
-if (typeof module !== 'undefined') module.exports = boardlarkCoreApi;
+// A message as the page shows it: well-formed UTF-8 as its characters, and
+// every byte that would show as nothing, break the line or be lost (a control
+// byte, DEL, a byte outside a well-formed UTF-8 sequence) as \xNN, so that
+// every byte of it can be told.
+function shownMessage(bytes) {
+  let text = '';
+  let at = 0;
+  const hex = (byte) => `\\x${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+  while (at < bytes.length) {
+    const byte = bytes[at];
+    const length = utf8SequenceLength(bytes, at);
+    if (length === 0 || byte < 0x20 || byte === 0x7f) {
+      text += hex(byte);
+      at++;
+    } else {
+      let end = at + length;
+      // A run of well-formed characters is decoded in one go.
+      for (let next; end < bytes.length && bytes[end] >= 0x20 && bytes[end] !== 0x7f &&
+        (next = utf8SequenceLength(bytes, end)) > 0;) end += next;
+      text += new TextDecoder().decode(bytes.subarray(at, end));
+      at = end;
+    }
+  }
+  return text;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when the bytes
+// there are not one (a stray byte, an overlong form, a surrogate, one cut short).
+function utf8SequenceLength(bytes, at) {
+  const lead = bytes[at];
+  if (lead < 0x80) return 1;
+  let length = 0;
+  let low = 0x80;
+  let high = 0xbf;
+  if (lead >= 0xc2 && lead <= 0xdf) length = 2;
+  else if (lead >= 0xe0 && lead <= 0xef) length = 3;
+  else if (lead >= 0xf0 && lead <= 0xf4) length = 4;
+  else return 0;
+  if (lead === 0xe0) low = 0xa0;
+  if (lead === 0xed) high = 0x9f;
+  if (lead === 0xf0) low = 0x90;
+  if (lead === 0xf4) high = 0x8f;
+  if (bytes.length - at < length || bytes[at + 1] < low || bytes[at + 1] > high) return 0;
+  for (let i = 2; i < length; i++) if (bytes[at + i] < 0x80 || bytes[at + i] > 0xbf) return 0;
+  return length;
+}
+
+if (typeof module !== 'undefined') module.exports = Object.assign(boardlarkCoreApi, { shownMessage });

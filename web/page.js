@@ -6,12 +6,15 @@
   const workerUrl = URL.createObjectURL(new Blob([$('worker-source').textContent], { type: 'text/javascript' }));
 
   // ---- The worker: requests by number; Cancel ends it and starts a fresh one.
+  // The output comes in pieces while the request runs; each piece goes into a
+  // Blob at once, so the page holds no copy of a large output in its own memory.
   let worker = null;
   let nextRequest = 1;
-  const pending = new Map();
+  const pending = new Map();  // id -> { resolve, pieces }
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
   let progressListener = () => {};
+  let analysisListener = () => {};
 
   function startWorker() {
     worker = new Worker(workerUrl);
@@ -19,9 +22,13 @@
       const message = event.data;
       if (message.type === 'ready') readyResolve(message);
       else if (message.type === 'progress') progressListener(message.share);
-      else if (message.type === 'result' && pending.has(message.id)) {
-        pending.get(message.id)(message.result);
+      else if (message.type === 'analysis') analysisListener(message.done, message.total);
+      else if (message.type === 'output' && pending.has(message.id)) {
+        pending.get(message.id).pieces.push(new Blob([message.piece]));
+      } else if (message.type === 'result' && pending.has(message.id)) {
+        const { resolve, pieces } = pending.get(message.id);
         pending.delete(message.id);
+        resolve(Object.assign(message.result, { blob: new Blob(pieces) }));
       }
     };
   }
@@ -29,35 +36,64 @@
   function ask(request, transfer) {
     return ready.then(() => new Promise((resolve) => {
       request.id = nextRequest++;
-      pending.set(request.id, resolve);
+      pending.set(request.id, { resolve, pieces: [] });
       worker.postMessage(request, transfer || []);
     }));
   }
 
+  const encoder = new TextEncoder();
+
   function cancelAll() {
     worker.terminate();
-    for (const resolve of pending.values()) {
-      resolve({ ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0), report: new Uint8Array(0),
-        error: 'Cancelled' });
+    for (const { resolve } of pending.values()) {
+      resolve({ ok: false, cancelled: true, outputWritten: false, boards: 0, blob: new Blob([]), outputSize: 0,
+        error: 'Cancelled', errorBytes: encoder.encode('Cancelled') });
     }
     pending.clear();
     startWorker();
   }
 
-  const encoder = new TextEncoder();
+  // What the worker is handed: a file as itself (the worker reads it), else bytes.
   function inputBytes(input) {
+    if (input instanceof Blob) return input;
     if (typeof input === 'string') return encoder.encode(input);
     // A copy, handed over to the worker; the caller's bytes stay with the caller.
     return input instanceof ArrayBuffer ? new Uint8Array(input.slice(0)) : new Uint8Array(input);
   }
 
-  // Output bytes as text to show: UTF-8 when they are, else Windows-1252.
+  // Output bytes as text to show: UTF-8 when the whole output is, else Windows-1252.
+  function decoderFor(result) {
+    return new TextDecoder(result.outputIsUtf8 ? 'utf-8' : 'windows-1252');
+  }
   function displayText(bytes) {
     try {
       return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
     } catch (notUtf8) {
       return new TextDecoder('windows-1252').decode(bytes);
     }
+  }
+
+  // The next turn of the page's event loop, without the delay of a timer.
+  const nextTurnChannel = new MessageChannel();
+  const nextTurnWaiting = [];
+  nextTurnChannel.port1.onmessage = () => nextTurnWaiting.shift()();
+  function nextTurn() {
+    return new Promise((resolve) => {
+      nextTurnWaiting.push(resolve);
+      nextTurnChannel.port2.postMessage(null);
+    });
+  }
+
+  // The whole output as text, decoded a megabyte at a time between the page's other events.
+  async function wholeText(result) {
+    const decoder = decoderFor(result);
+    const parts = [];
+    for (let at = 0; at < result.blob.size; at += 1 << 20) {
+      const bytes = new Uint8Array(await result.blob.slice(at, at + (1 << 20)).arrayBuffer());
+      parts.push(decoder.decode(bytes, { stream: true }));
+    }
+    parts.push(decoder.decode());
+    return parts.join('');
   }
 
   // A worker whose memory grew large on a big input is replaced once idle, so
@@ -72,35 +108,36 @@
     return result;
   }
 
-  // bytes: the page's own copy, handed over to the worker.
-  function convertBytes(bytes, options) {
-    return ask({ op: 'convert', input: bytes, name: options.name || 'input.lin', options }, [bytes.buffer])
+  // input: a file, or bytes that are the page's own copy, handed over to the worker.
+  const handedOver = (input) => (input instanceof Blob ? [] : [input.buffer]);
+
+  // The output is in result.blob.
+  function convertInput(input, options) {
+    return ask({ op: 'convert', input, name: options.name || 'input.lin', options }, handedOver(input))
       .then(releaseLargeWorker);
   }
 
+  function verifyInput(input, name) {
+    return ask({ op: 'verify', input, name: name || 'input.lin' }, handedOver(input)).then(releaseLargeWorker);
+  }
+
+  // The script interface gives the output as bytes (and as a Blob).
   async function convert(input, options = {}) {
-    return convertBytes(inputBytes(input), options);
+    const result = await convertInput(inputBytes(input), options);
+    result.output = new Uint8Array(await result.blob.arrayBuffer());
+    return result;
   }
 
   async function verify(input, name) {
-    const bytes = inputBytes(input);
-    const result = releaseLargeWorker(await ask({ op: 'verify', input: bytes, name: name || 'input.lin' }, [bytes.buffer]));
-    return { ok: result.ok, report: displayText(result.report || new Uint8Array(0)), error: result.error };
+    const result = await verifyInput(inputBytes(input), name);
+    return { ok: result.ok, report: displayText(new Uint8Array(await result.blob.arrayBuffer())), error: result.error,
+      errorBytes: result.errorBytes, dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty };
   }
 
   window.Boardlark = { ready: ready.then(() => undefined), convert, verify, cancel: cancelAll };
 
-  // ---- A zip of the outputs, stored without compression.
-  const crcTable = new Uint32Array(256).map((_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  function crc32(bytes) {
-    let crc = 0xffffffff;
-    for (let i = 0; i < bytes.length; i++) crc = crcTable[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
-    return (crc ^ 0xffffffff) >>> 0;
-  }
+  // ---- A zip of the outputs, stored without compression. Each file brings
+  // its size and checksum from the worker, so its bytes are never read here.
   function zipStore(files) {
     const parts = [];
     const central = [];
@@ -110,7 +147,6 @@
     const date = ((now.getFullYear() - 1980) << 9) | ((now.getMonth() + 1) << 5) | now.getDate();
     for (const file of files) {
       const name = encoder.encode(file.name);
-      const crc = crc32(file.bytes);
       const header = (signature, extra) => {
         const h = new DataView(new ArrayBuffer(extra ? 46 : 30));
         let p = 0;
@@ -119,14 +155,14 @@
         u32(signature);
         if (extra) u16(20);
         u16(20); u16(0x0800); u16(0); u16(time); u16(date);
-        u32(crc); u32(file.bytes.length); u32(file.bytes.length); u16(name.length); u16(0);
+        u32(file.crc); u32(file.size); u32(file.size); u16(name.length); u16(0);
         if (extra) { u16(0); u16(0); u16(0); u32(0); u32(offset); }
         return new Uint8Array(h.buffer);
       };
       const local = header(0x04034b50, false);
-      parts.push(local, name, file.bytes);
+      parts.push(local, name, file.blob);
       central.push(header(0x02014b50, true), name);
-      offset += local.length + name.length + file.bytes.length;
+      offset += local.length + name.length + file.size;
     }
     const centralSize = central.reduce((sum, part) => sum + part.length, 0);
     const end = new DataView(new ArrayBuffer(22));
@@ -141,8 +177,11 @@
   // ---- The page's controls.
   let kinds = [];
   let hasDoubleDummy = false;
+  // What Convert and Verify take: the last thing the user gave, chosen or
+  // dropped files, or the text in the paste box.
   let chosenFiles = [];
-  let results = [];      // {inputName, outputName, output, ok, error, boards}
+  let inputIsPaste = false;
+  let results = [];      // {inputName, outputName, blob, outputSize, ok, cancelled, error, boards, ...}
   let shownResult = null;
   let busy = false;
 
@@ -152,6 +191,9 @@
   }
 
   function currentKind() { return kinds.find((facts) => facts.name === $('kind').value); }
+  function kindOfName(name) { return kinds.find((facts) => facts.name === name); }
+  // The ending an output name gets: ".pbn", "_Tourney.lin".
+  const endingOf = (facts) => (/^[A-Za-z0-9]/.test(facts.ending) ? `.${facts.ending}` : facts.ending);
 
   function showOptionsOfKind() {
     const facts = currentKind();
@@ -159,6 +201,7 @@
     $('courier-option').hidden = !facts.courier;
     $('notes-option').hidden = !facts.notes;
     $('dd-option').hidden = !(facts.dd && hasDoubleDummy);
+    $('kind-about').textContent = `${facts.purpose}; saved as NAME${endingOf(facts)}.`;
   }
 
   function setBusy(running) {
@@ -169,27 +212,100 @@
     if (!running) $('progress').value = 0;
   }
 
+  // A result whose output can be saved: a file converted to the end.
+  const savable = (result) => Boolean(result && result.ok && result.outputName);
+
   function updateOutputButtons() {
     $('copy').disabled = !shownResult;
-    $('download').disabled = !shownResult || !shownResult.outputName;
-    $('download-all').disabled = results.filter((r) => r.outputName).length < 2;
+    $('download').disabled = !savable(shownResult);
+    $('download-all').disabled = results.filter(savable).length < 2;
   }
 
-  // A box of many megabytes makes the page crawl; the whole output is in the download.
-  const mostShownBytes = 4 << 20;
+  // ---- The box: a bounded preview of the output, put in piece by piece
+  // between the page's other events, so the page answers while it fills.
+  // A megabyte is some ten thousand lines; every piece in the box costs the
+  // page a little on each frame it scrolls, so there are some sixty of them.
+  const mostShownBytes = 1 << 20;
+  const pieceChars = 16 * 1024;
+  const fillSliceMs = 8;
+  let boxFilling = 0;  // counts the fills begun; a newer one stops an older one
+
+  function sizeInWords(bytes) {
+    if (bytes < 1024) return `${bytes} ${bytes === 1 ? 'byte' : 'bytes'}`;
+    if (bytes < 1048576) return `${Math.ceil(bytes / 1024)} KB`;
+    return `${(bytes / 1048576).toFixed(1)} MB`;
+  }
+
+  // The caption over the box: what it shows.
+  function captionOf(result) {
+    if (!result || result.cancelled) return '';
+    if (result.caption) return result.caption;
+    if (result.verifyReport) return `Verifier's report on ${result.inputName}`;
+    const noun = kindOfName(result.kind).fileNoun;
+    if (result.ok) return `${result.outputName}: ${noun} from ${result.inputName}`;
+    if (result.blob.size === 0) return '';
+    return `${result.outputName}: the ${noun} as far as it was written before the failure (not saved)`;
+  }
+
+  async function fillBox(result, generation) {
+    const box = $('output');
+    box.textContent = '';
+    if (!result || result.blob.size === 0) return;
+    let bytes = new Uint8Array(await result.blob.slice(0, mostShownBytes).arrayBuffer());
+    if (generation !== boxFilling) return;
+    if (result.blob.size > mostShownBytes) {
+      // Whole lines: the preview ends at the last line end it holds.
+      const lastEnd = bytes.lastIndexOf(10);
+      if (lastEnd >= 0) bytes = bytes.subarray(0, lastEnd + 1);
+    }
+    const text = decoderFor(result).decode(bytes);
+    let at = 0;
+    while (at < text.length) {
+      const sliceStart = performance.now();
+      while (at < text.length && performance.now() - sliceStart < fillSliceMs) {
+        let end = text.indexOf('\n', Math.min(at + pieceChars, text.length) - 1);
+        end = end < 0 ? text.length : end + 1;
+        const piece = document.createElement('div');
+        piece.textContent = text.slice(at, end);
+        // Until it is scrolled into view a piece is laid out as a block of its lines' height.
+        let lines = 0;
+        for (let i = text.indexOf('\n', at); i >= 0 && i < end; i = text.indexOf('\n', i + 1)) lines++;
+        piece.style.containIntrinsicBlockSize = `auto ${Math.max(lines, 1) * 1.3}em`;
+        box.append(piece);
+        at = end;
+      }
+      if (at < text.length) await nextTurn();
+      if (generation !== boxFilling) return;
+    }
+    if (bytes.length < result.blob.size) {
+      const rest = document.createElement('p');
+      rest.className = 'rest';
+      rest.textContent = `… ${sizeInWords(result.blob.size - bytes.length)} more: Download and Copy give the whole output`;
+      box.append(rest);
+    }
+  }
 
   function show(result) {
     shownResult = result;
-    if (!result) $('output').textContent = '';
-    else if (result.output.length <= mostShownBytes) $('output').textContent = displayText(result.output);
-    else {
-      $('output').textContent = displayText(result.output.subarray(0, mostShownBytes)) +
-        `\n… (the first 4 MB of ${(result.output.length / 1048576).toFixed(1)} MB; Download has it all)`;
+    $('output-caption').textContent = captionOf(result);
+    // The box is named by its caption, or plainly when there is none.
+    if (captionOf(result)) {
+      $('output').setAttribute('aria-labelledby', 'output-caption');
+      $('output').removeAttribute('aria-label');
+    } else {
+      $('output').removeAttribute('aria-labelledby');
+      $('output').setAttribute('aria-label', 'Output');
     }
     for (const item of $('result-list').querySelectorAll('button.show')) {
       item.setAttribute('aria-pressed', String(item.result === result));
+      item.closest('li').classList.toggle('shown', item.result === result);
     }
     updateOutputButtons();
+    const generation = ++boxFilling;
+    $('output').setAttribute('aria-busy', 'true');
+    return fillBox(result, generation).finally(() => {
+      if (generation === boxFilling) $('output').setAttribute('aria-busy', 'false');
+    });
   }
 
   function saveBlob(blob, name) {
@@ -202,21 +318,35 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  function download(result) { saveBlob(new Blob([result.output], { type: 'application/octet-stream' }), result.outputName); }
+  function download(result) { saveBlob(result.blob.slice(0, result.blob.size, 'application/octet-stream'), result.outputName); }
 
-  // What the command line prints for a run: the summary, or the message after the file's name.
+  // "30 deals, all correct" or "30 deals, 2 not correct", from the verifier's verdicts.
+  function dealsInWords(result) {
+    const deals = result.dealsCorrect + result.dealsFaulty;
+    if (deals === 0) return 'No deals found';
+    const counted = `${deals} ${deals === 1 ? 'deal' : 'deals'}`;
+    if (result.dealsFaulty === 0) return `${counted}, ${deals === 1 ? 'correct' : 'all correct'}`;
+    return `${counted}, ${result.dealsFaulty} not correct`;
+  }
+
+  // The line for one file: what the command line prints for a run (the summary,
+  // or the message after the file's name), what the verifier found, or that it was cancelled.
   function runLine(result) {
+    if (result.cancelled) return `Cancelled: ${result.inputName}`;
     if (!result.ok) return `boardlark: ${result.inputName}: ${result.error}`;
+    if (result.verifyReport) return `${result.inputName}: ${dealsInWords(result)}`;
     return `${result.inputName} -> ${result.outputName} (${result.boards} ${result.boards === 1 ? 'board' : 'boards'})`;
   }
+
+  const failedRun = (result) => !result.ok && !result.cancelled;
 
   function listResult(result) {
     const item = document.createElement('li');
     const line = document.createElement('span');
     line.textContent = runLine(result);
-    if (!result.ok) line.className = 'failed';
+    if (failedRun(result)) line.className = 'failed';
     item.append(line);
-    if (result.outputName) {
+    if (result.blob.size > 0 && !result.verifyReport) {
       const showButton = document.createElement('button');
       showButton.type = 'button';
       showButton.className = 'show';
@@ -224,59 +354,93 @@
       showButton.setAttribute('aria-label', `Show ${result.outputName}`);
       showButton.result = result;
       showButton.onclick = () => show(result);
+      item.append(showButton);
+    }
+    if (savable(result)) {
       const save = document.createElement('button');
       save.type = 'button';
       save.textContent = 'Download';
       save.setAttribute('aria-label', `Download ${result.outputName}`);
       save.onclick = () => download(result);
-      item.append(showButton, save);
+      item.append(save);
     }
     $('result-list').append(item);
   }
 
-  // The inputs of a run: the chosen files, else the pasted text.
-  async function gatherInputs() {
-    if (chosenFiles.length > 0) {
-      return Promise.all(chosenFiles.map(async (file) => ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
-    }
+  // The inputs of a run: the chosen files (the worker reads them), or the pasted text.
+  function gatherInputs() {
+    if (!inputIsPaste) return chosenFiles.map((file) => ({ name: file.name, data: file }));
     const text = $('paste').value;
     if (text.trim() === '') return [];
-    return [{ name: 'pasted.lin', bytes: encoder.encode(text) }];
+    return [{ name: 'pasted.lin', data: encoder.encode(text) }];
   }
 
   function clearResults() {
     results = [];
     $('result-list').textContent = '';
+    $('result-list').hidden = true;
     show(null);
   }
 
+  // The summary after several files.
+  function summaryOf(doneResults, inputCount) {
+    const files = (count) => `${count} ${count === 1 ? 'file' : 'files'}`;
+    if (doneResults[0].verifyReport) {
+      const checked = doneResults.filter((r) => r.ok);
+      const faulty = checked.filter((r) => r.dealsFaulty > 0).length;
+      const failed = doneResults.filter(failedRun).length;
+      return `Verified ${checked.length} of ${files(inputCount)}: ` +
+        (faulty === 0 ? 'all deals correct' : `${files(faulty)} with deals not correct`) +
+        (failed > 0 ? `, ${failed} failed` : '');
+    }
+    const converted = doneResults.filter((r) => r.ok);
+    const boards = converted.reduce((sum, r) => sum + r.boards, 0);
+    return `Converted ${converted.length} of ${files(inputCount)}: ${boards} ${boards === 1 ? 'board' : 'boards'} written`;
+  }
+
   async function runAll(step) {
-    const inputs = await gatherInputs();
+    const inputs = gatherInputs();
     if (inputs.length === 0) {
       setStatus('Choose or drop a lin file, or paste lin text or a link, first.', true);
       return;
     }
     clearResults();
     setBusy(true);
-    let failed = 0;
     try {
       for (let i = 0; i < inputs.length; i++) {
-        progressListener = (share) => { $('progress').value = (i + share) / inputs.length; };
-        setStatus(`Working on ${inputs[i].name} (${i + 1} of ${inputs.length})…`);
+        const working = `Working on ${inputs[i].name} (${i + 1} of ${inputs.length})…`;
+        let analysing = false;
+        progressListener = (share) => { if (!analysing) $('progress').value = (i + share) / inputs.length; };
+        // The solver takes the deals one by one, far slower than the reading: the bar moves per deal.
+        analysisListener = (done, total) => {
+          analysing = done < total;
+          $('progress').value = (i + done / total) / inputs.length;
+          setStatus(analysing ? `${working} Analysing deal ${done + 1} of ${total}` : working);
+        };
+        setStatus(working);
         const result = await step(inputs[i]);
         results.push(result);
-        if (!result.ok) failed++;
-        listResult(result);
+        if (inputs.length > 1) {
+          $('result-list').hidden = false;
+          listResult(result);
+        }
         if (!shownResult || (!shownResult.ok && result.ok)) show(result);
-        if (result.error === 'Cancelled') break;
+        if (result.cancelled) break;
       }
     } finally {
       setBusy(false);
       progressListener = () => {};
+      analysisListener = () => {};
     }
     const last = results[results.length - 1];
-    if (results.length === 1) setStatus(runLine(last), !last.ok);
-    else setStatus(`${results.length} files, ${failed} failed.`, failed > 0);
+    if (inputs.length === 1) setStatus(runLine(last), failedRun(last));
+    else setStatus(summaryOf(results, inputs.length), results.some(failedRun));
+    if (last.verifyReport && results.length > 1) {
+      const parts = [];
+      for (const r of results) parts.push(`${r.inputName}:\n`, r.blob);
+      show({ caption: `Verifier's reports on ${results.length} files`, ok: true, outputName: null,
+        blob: new Blob(parts), outputIsUtf8: results.every((r) => r.outputIsUtf8) });
+    }
     updateOutputButtons();
   }
 
@@ -288,23 +452,44 @@
       notes: !$('notes-option').hidden && $('notes').checked,
       dd: !$('dd-option').hidden && $('dd').checked,
     };
-    return convertBytes(input.bytes, options).then((result) => Object.assign(result, { inputName: input.name }));
+    return convertInput(input.data, options).then((result) => Object.assign(result, { inputName: input.name, kind: options.kind }));
   }
 
   async function verifyStep(input) {
-    const result = await verify(input.bytes, input.name);
-    return { inputName: input.name, ok: result.ok, error: result.error, boards: 0, outputName: null,
-      output: encoder.encode(result.report), verifyReport: true };
+    const result = await verifyInput(input.data, input.name);
+    return Object.assign(result, { inputName: input.name, boards: 0, outputName: null, verifyReport: true });
+  }
+
+  // Says what Convert and Verify will take.
+  function describeInput() {
+    let text = '';
+    if (inputIsPaste) text = 'Convert and Verify take the pasted text.';
+    else if (chosenFiles.length === 1) text = `Convert and Verify take ${chosenFiles[0].name}.`;
+    else if (chosenFiles.length > 1) {
+      text = `Convert and Verify take ${chosenFiles.length} files: ${chosenFiles.map((f) => f.name).join(', ')}.`;
+    }
+    $('chosen-files').textContent = text;
   }
 
   function chooseFiles(files) {
     chosenFiles = Array.from(files);
-    $('chosen-files').textContent = chosenFiles.length === 0 ? '' :
-      `${chosenFiles.length === 1 ? 'Chosen' : chosenFiles.length + ' files chosen'}: ${chosenFiles.map((f) => f.name).join(', ')}`;
+    inputIsPaste = chosenFiles.length === 0 && $('paste').value.trim() !== '';
+    describeInput();
+  }
+
+  // Text typed, pasted or dropped replaces the chosen files.
+  function takePastedText() {
+    chosenFiles = [];
+    $('input-files').value = '';
+    inputIsPaste = $('paste').value.trim() !== '';
+    describeInput();
   }
 
   async function copyOutput() {
-    const text = shownResult ? displayText(shownResult.output) : '';
+    const result = shownResult;
+    if (!result) return;
+    setStatus('Copying…');
+    const text = await wholeText(result);
     try {
       await navigator.clipboard.writeText(text);
     } catch (notAllowed) {
@@ -321,24 +506,19 @@
   function wireControls() {
     $('kind').onchange = showOptionsOfKind;
     $('input-files').onchange = (event) => chooseFiles(event.target.files);
-    $('paste').oninput = () => { if ($('paste').value !== '') { chooseFiles([]); $('input-files').value = ''; } };
+    $('paste').oninput = takePastedText;
     $('convert').onclick = () => runAll(convertStep);
-    $('verify').onclick = () => runAll(verifyStep).then(() => {
-      if (results.length > 1) {
-        const joined = results.map((r) => `${r.inputName}:\n${displayText(r.output)}`).join('');
-        show({ inputName: 'verify', outputName: null, output: encoder.encode(joined) });
-      }
-    });
+    $('verify').onclick = () => runAll(verifyStep);
     $('cancel').onclick = () => { if (busy) cancelAll(); };
     $('copy').onclick = copyOutput;
-    $('download').onclick = () => shownResult && shownResult.outputName && download(shownResult);
+    $('download').onclick = () => savable(shownResult) && download(shownResult);
     $('download-all').onclick = () => {
       const used = new Set();
-      const files = results.filter((r) => r.outputName).map((r) => {
+      const files = results.filter(savable).map((r) => {
         let name = r.outputName;
         for (let n = 2; used.has(name); n++) name = `${n}-${r.outputName}`;
         used.add(name);
-        return { name, bytes: r.output };
+        return { name, blob: r.blob, size: r.outputSize, crc: r.outputCrc };
       });
       saveBlob(zipStore(files), 'boardlark.zip');
     };
@@ -348,8 +528,13 @@
     zone.addEventListener('drop', (event) => {
       event.preventDefault();
       $('drop-zone').classList.remove('over');
-      if (event.dataTransfer.files.length > 0) chooseFiles(event.dataTransfer.files);
-      else if (event.dataTransfer.getData('text')) $('paste').value = event.dataTransfer.getData('text');
+      if (event.dataTransfer.files.length > 0) {
+        $('input-files').value = '';
+        chooseFiles(event.dataTransfer.files);
+      } else if (event.dataTransfer.getData('text')) {
+        $('paste').value = event.dataTransfer.getData('text');
+        takePastedText();
+      }
     });
   }
 
@@ -358,7 +543,7 @@
   ready.then((message) => {
     kinds = message.kinds;
     hasDoubleDummy = message.hasDoubleDummy;
-    for (const facts of kinds) $('kind').append(new Option(facts.caption, facts.name));
+    for (const facts of kinds) $('kind').append(new Option(`${facts.caption} (${endingOf(facts)}): ${facts.use}`, facts.name));
     $('kind').value = 'pbn';
     showOptionsOfKind();
     setBusy(false);

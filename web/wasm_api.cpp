@@ -29,41 +29,58 @@ EM_JS(void, boardlark_report_progress, (double share), {
     if (Module.onProgress) Module.onProgress(share);
 });
 
+// Tells the page how many distinct deals the solver has analysed, out of how
+// many; the worker passes it on.
+EM_JS(void, boardlark_report_analysis, (int dealsAnalysed, int dealsToAnalyse), {
+    if (Module.onAnalysis) Module.onAnalysis(dealsAnalysed, dealsToAnalyse);
+});
+
+// Hands the page the next piece of the output; the bytes are the page's to
+// copy before the call returns.
+EM_JS(void, boardlark_hand_on_output, (const char* data, int size), {
+    if (Module.onOutput) Module.onOutput(data, size);
+});
+
 namespace {
 
 using namespace boardlark;
 
-// What one call hands back to the page; freed by boardlark_free_result.
+// What one call hands back to the page besides its output; freed by boardlark_free_result.
 struct WebResult {
     bool ok = false;
     bool outputWritten = false;  // false when the run stopped before the output was opened
     int boards = 0;
-    std::vector<std::string> output;  // the output's text, in blocks
+    int dealsCorrect = 0;  // the verifier's verdicts
+    int dealsFaulty = 0;
     std::string error;
 };
 
-// The output in memory, in blocks of a megabyte: it grows without being copied
-// and holds no more room than one block beyond its text, so that a large run
-// needs little beyond its input and its output.
-class OutputBlocks : public TextSink {
+// The output goes to the page as it is written, in pieces of about a
+// megabyte: the module holds no more of it than one piece, so that a large run
+// needs little beyond its input.
+class OutputPieces : public TextSink {
 public:
+    ~OutputPieces() override { HandOnRest(); }
     void Write(std::string_view text) override {
-        while (!text.empty()) {
-            if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
-                blocks_.emplace_back();
-                blocks_.back().reserve(kBlockSize);
-            }
-            std::string& block = blocks_.back();
-            const std::size_t taken = std::min(text.size(), kBlockSize - block.size());
-            block.append(text.substr(0, taken));
-            text.remove_prefix(taken);
+        if (buffer_.size() + text.size() < kPieceSize) {
+            buffer_.append(text);
+            return;
         }
+        HandOnRest();
+        if (text.size() >= kPieceSize) HandOn(text);
+        else buffer_.append(text);
     }
-    std::vector<std::string>& Blocks() { return blocks_; }
+    void HandOnRest() {
+        if (!buffer_.empty()) HandOn(buffer_);
+        buffer_.clear();
+    }
 
 private:
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    std::vector<std::string> blocks_;
+    static void HandOn(std::string_view piece) {
+        boardlark_hand_on_output(piece.data(), static_cast<int>(piece.size()));
+    }
+    static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+    std::string buffer_;
 };
 
 // A failure that the command line reports before it opens the output file.
@@ -81,18 +98,20 @@ bool StopsBeforeOutput(const std::exception_ptr& failure) {
 
 // The input is handed over, not copied: a large match is held once.
 void Convert(std::string name, std::string lin, const RunOptions& options, WebResult& result) {
-    OutputBlocks sink;
+    OutputPieces sink;
     try {
         result.boards = RunConversion(RunInput::FromText(std::move(name), std::move(lin)), sink, options).boardsWritten;
         result.ok = true;
     } catch (...) {
         result.outputWritten = !StopsBeforeOutput(std::current_exception());
-        result.output = std::move(sink.Blocks());
+        sink.HandOnRest();
         throw;
     }
     result.outputWritten = true;
-    result.output = std::move(sink.Blocks());
+    sink.HandOnRest();
 }
+
+void ReportProgress(double share) { boardlark_report_progress(share); }
 
 RunOptions OptionsFor(OutputKind kind, int rotation, bool play, bool courier, bool notes, bool doubleDummy) {
     RunOptions options;
@@ -103,7 +122,10 @@ RunOptions OptionsFor(OutputKind kind, int rotation, bool play, bool courier, bo
     options.notes = notes;
     options.doubleDummy = doubleDummy;
     options.wantDisplayLines = false;
-    options.observer.reportProgress = [](double share) { boardlark_report_progress(share); };
+    options.observer.reportProgress = ReportProgress;
+    options.observer.reportAnalysisProgress = [](int analysed, int toAnalyse) {
+        boardlark_report_analysis(analysed, toAnalyse);
+    };
     return options;
 }
 
@@ -123,6 +145,8 @@ std::string KindsJson() {
     for (const OutputKindFacts& facts : AllOutputKinds()) {
         if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
+                ",\"use\":" + JsonString(facts.use) + ",\"purpose\":" + JsonString(facts.purpose) +
+                ",\"fileNoun\":" + JsonString(facts.fileNoun) + ",\"ending\":" + JsonString(facts.ending) +
                 ",\"play\":" + (facts.offersPlay ? "true" : "false") +
                 ",\"courier\":" + (facts.offersCourier ? "true" : "false") +
                 ",\"notes\":" + (facts.offersNotes ? "true" : "false") +
@@ -170,13 +194,22 @@ EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(std::string* lin, std::string*
 }
 
 // The verifier's report, one line each with a line feed, as `boardlark verify`
-// prints it; takes over the text.
+// prints it, handed on as the output; takes over the text.
 EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(std::string* lin) {
     auto* result = new WebResult;
     try {
-        std::string report;
-        for (const std::string& line : VerifyDealLines(SplitLines(Taken(lin), true))) report += line + "\n";
-        result->output.push_back(std::move(report));
+        RunObserver watch;
+        watch.reportProgress = ReportProgress;
+        const VerifyReport report = VerifyDealReport(SplitLines(Taken(lin), true), watch);
+        OutputPieces sink;
+        for (const std::string& line : report.lines) {
+            sink.Write(line);
+            sink.Write("\n");
+        }
+        for (const DealVerdict verdict : report.verdicts) {
+            if (verdict == DealVerdict::kCorrect) ++result->dealsCorrect;
+            if (verdict == DealVerdict::kFaulty) ++result->dealsFaulty;
+        }
         result->ok = true;
     } catch (const BoardlarkError& error) {
         result->error = error.message();
@@ -189,15 +222,8 @@ EMSCRIPTEN_KEEPALIVE int boardlark_result_output_written(const WebResult* result
     return result->outputWritten ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int boardlark_result_boards(const WebResult* result) { return result->boards; }
-EMSCRIPTEN_KEEPALIVE int boardlark_result_block_count(const WebResult* result) {
-    return static_cast<int>(result->output.size());
-}
-EMSCRIPTEN_KEEPALIVE const char* boardlark_result_block(const WebResult* result, int index) {
-    return result->output[index].data();
-}
-EMSCRIPTEN_KEEPALIVE int boardlark_result_block_size(const WebResult* result, int index) {
-    return static_cast<int>(result->output[index].size());
-}
+EMSCRIPTEN_KEEPALIVE int boardlark_result_deals_correct(const WebResult* result) { return result->dealsCorrect; }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_deals_faulty(const WebResult* result) { return result->dealsFaulty; }
 EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result) { return result->error.data(); }
 EMSCRIPTEN_KEEPALIVE int boardlark_result_error_size(const WebResult* result) {
     return static_cast<int>(result->error.size());

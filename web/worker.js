@@ -2,22 +2,77 @@
 // module and boardlarkCoreApi come before this in the same script.
 'use strict';
 let currentRequest = 0;
+// A chosen file is read here first: that takes this share of the progress,
+// the core's run the rest.
+const readingShare = 0.05;
+let progressAfterReading = 0;
+function reportProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); }
 const coreReady = createBoardlarkCore({
-  onProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); },
+  onProgress(share) { reportProgress(progressAfterReading + (1 - progressAfterReading) * share); },
+  onAnalysis(done, total) { postMessage({ type: 'analysis', id: currentRequest, done, total }); },
 }).then((core) => {
   const api = boardlarkCoreApi(core);
   postMessage({ type: 'ready', kinds: api.kinds, hasDoubleDummy: api.hasDoubleDummy });
   return api;
 });
 
-function runRequest(api, request) {
+const crcTable = new Uint32Array(256).map((_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+// The output goes to the page piece by piece as the core writes it, so that
+// the worker holds no more than the input and one piece. On the way the
+// worker works out what the page needs of the whole output without reading it
+// again: its size, its checksum for a zip, and whether it is all UTF-8.
+class OutputToPage {
+  constructor(id) {
+    this.id = id;
+    this.size = 0;
+    this.crc = 0xffffffff;
+    this.utf8 = new TextDecoder('utf-8', { fatal: true });
+    this.isUtf8 = true;
+  }
+
+  take(piece) {
+    let crc = this.crc;
+    for (let i = 0; i < piece.length; i++) crc = crcTable[(crc ^ piece[i]) & 0xff] ^ (crc >>> 8);
+    this.crc = crc;
+    this.size += piece.length;
+    if (this.isUtf8) {
+      try {
+        this.utf8.decode(piece, { stream: true });
+      } catch (notUtf8) {
+        this.isUtf8 = false;
+      }
+    }
+    postMessage({ type: 'output', id: this.id, piece }, [piece.buffer]);
+  }
+
+  facts() {
+    if (this.isUtf8) {
+      try {
+        this.utf8.decode();
+      } catch (cutShort) {
+        this.isUtf8 = false;
+      }
+    }
+    return { outputSize: this.size, outputCrc: (this.crc ^ 0xffffffff) >>> 0, outputIsUtf8: this.isUtf8 };
+  }
+}
+
+function runRequest(api, request, output) {
+  // A chosen file comes as itself, pasted text as bytes.
+  progressAfterReading = request.input instanceof Blob ? readingShare : 0;
+  const events = { onPiece: (piece) => output.take(piece), onRead: (share) => reportProgress(share * readingShare) };
   switch (request.op) {
     case 'convert': {
-      const result = api.convert(request.input, request.options);
+      const result = api.convert(request.input, request.options, events);
       result.outputName = api.outputName(request.name, request.options.kind);
       return result;
     }
-    case 'verify': return api.verify(request.input);
+    case 'verify': return api.verify(request.input, events);
     default: throw new Error(`unknown request ${request.op}`);
   }
 }
@@ -26,14 +81,18 @@ onmessage = async (event) => {
   const api = await coreReady;
   const request = event.data;
   currentRequest = request.id;
+  const output = new OutputToPage(request.id);
   let result;
   try {
-    result = runRequest(api, request);
+    result = runRequest(api, request, output);
   } catch (error) {
-    result = { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0),
-      error: String(error && error.message || error), moduleFailed: true };
+    const message = String(error && error.message || error);
+    result = { ok: false, outputWritten: false, boards: 0, error: message,
+      errorBytes: new TextEncoder().encode(message), moduleFailed: true };
   }
+  delete result.output;
+  delete result.report;
+  Object.assign(result, output.facts());
   result.workerMemory = api.memoryBytes();
-  const bytes = result.output || result.report;
-  postMessage({ type: 'result', id: request.id, result }, bytes ? [bytes.buffer] : []);
+  postMessage({ type: 'result', id: request.id, result });
 };

@@ -7,6 +7,14 @@
 
 namespace boardlark {
 
+// What a conversion run did to its output file, once it had opened it.
+enum class OutputFate {
+    kUntouched,    // no output file was opened: the run stopped before it
+    kWritten,      // the file holds what this run wrote (a new file, or one replaced)
+    kAdded,        // what this run wrote follows the file's earlier text
+    kLeftAsItWas,  // the file is exactly as it was before the run
+};
+
 // Any failure that ends the current operation. message() is the text shown to
 // the user, whole: it may hold any byte of the input, a NUL included, so front
 // ends take it with its length. what() is a C string and ends at the first NUL.
@@ -21,9 +29,20 @@ public:
     const std::string& boardLabel() const noexcept { return boardLabel_; }
     void SetBoardLabel(std::string label) { boardLabel_ = std::move(label); }
 
+    // What a conversion that failed left in its output file, and how many
+    // boards it had written there; kUntouched for any other failure.
+    OutputFate outputFate() const noexcept { return outputFate_; }
+    int boardsWritten() const noexcept { return boardsWritten_; }
+    void SetOutputLeft(OutputFate fate, int boardsWritten) {
+        outputFate_ = fate;
+        boardsWritten_ = boardsWritten;
+    }
+
 private:
     std::string message_;
     std::string boardLabel_;
+    OutputFate outputFate_ = OutputFate::kUntouched;
+    int boardsWritten_ = 0;
 };
 
 // The whole text of a failure: message() for the program's own, what() for any other.

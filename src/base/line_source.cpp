@@ -21,6 +21,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // A block small enough to stay in the processor's nearer cache between the
 // read that fills it and the lines cut from it.
 constexpr std::size_t kBlockSize = std::size_t{1} << 17;
+// The most a text in memory gives as one block.
+constexpr std::size_t kMemoryBlockSize = std::size_t{1} << 20;
 
 FileReadFunction fileRead = ::read;
 
@@ -121,8 +123,9 @@ bool LineSource::NextBlock(std::string_view& bytes) {
 bool MemoryLineSource::NextBlock(std::string_view& bytes) {
     if (pos_ >= text_.size()) return false;
     lineStart_ = pos_;
-    bytes = text_.substr(pos_);
-    pos_ = text_.size();
+    // In pieces, so that a reader of blocks can tell how far it is and stop between them.
+    bytes = text_.substr(pos_, kMemoryBlockSize);
+    pos_ += bytes.size();
     return true;
 }
 

@@ -24,8 +24,10 @@ struct RunObserver {
     // Told when the run moves on to a step after the reading; called on the
     // thread that runs.
     std::function<void(RunPhase phase)> reportPhase;
-    // Told the number of deals analysed so far, after each batch the solver finishes.
-    std::function<void(int dealsAnalysed)> reportAnalysisProgress;
+    // Told how many distinct deals the solver has analysed so far and how many
+    // the run has to analyse in all (each deal is solved once a run): once
+    // with none analysed, when the run knows the total, then after each deal.
+    std::function<void(int dealsAnalysed, int dealsToAnalyse)> reportAnalysisProgress;
     // Told the input folder (with its trailing separator) when a conversion
     // ends well, before its output takes its place; the window records it in
     // its settings file.

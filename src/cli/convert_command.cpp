@@ -100,7 +100,7 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
     const bool toStandardOutput = request.output == "-" || (request.output.empty() && IsNamelessInput(input));
     AnalysisProgressLine progress(err);
     if (options.doubleDummy && isatty(STDERR_FILENO))
-        options.observer.reportAnalysisProgress = [&progress](int deals) { progress.Show(deals); };
+        options.observer.reportAnalysisProgress = [&progress](int deals, int) { progress.Show(deals); };
     try {
         const std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
                                                               : request.output;
@@ -113,7 +113,8 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
         progress.Clear();
         if (!request.quiet) {
             err << InputLabel(input) << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
-                << result.boardsWritten << (result.boardsWritten == 1 ? " board" : " boards") << ")\n";
+                << result.boardsWritten << (result.boardsWritten == 1 ? " board" : " boards")
+                << (result.outputFate == OutputFate::kLeftAsItWas ? "; left as it was" : "") << ")\n";
         }
         return 0;
     } catch (const BoardlarkError& error) {

@@ -7,9 +7,15 @@
 
 namespace boardlark::dd {
 
-DeferredAnalysisOutput::DeferredAnalysisOutput(TextSink& out, std::function<void(int)> progress, Solver solve)
-    : out_(out), progress_(std::move(progress)), solve_(std::move(solve)) {
+void DealTally::MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout) {
+    if (WhyNotAnalysable(deal).empty()) deals_.insert(SolverCardsOf(deal));
+}
+
+DeferredAnalysisOutput::DeferredAnalysisOutput(TextSink& out, AnalysisProgress progress, int dealsToAnalyse,
+                                               Solver solve)
+    : out_(out), progress_(std::move(progress)), dealsToAnalyse_(dealsToAnalyse), solve_(std::move(solve)) {
     unsolved_.reserve(kNewDealsPerRunBatch);
+    if (progress_ && dealsToAnalyse_ > 0) progress_(0, dealsToAnalyse_);
 }
 
 void DeferredAnalysisOutput::Write(std::string_view text) {
@@ -56,7 +62,9 @@ void DeferredAnalysisOutput::SolveAndWrite() {
         throw;
     }
     for (std::size_t i = 0; i < unsolved_.size(); ++i) solved_.emplace(unsolved_[i], tables[i]);
+    analysed_ += static_cast<int>(unsolved_.size());
     unsolved_.clear();
+    if (progress_) progress_(analysed_, dealsToAnalyse_);
     std::vector<Spot> batch = std::move(waiting_);
     waiting_.clear();
     for (const Spot& spot : batch) WriteAnalysis(spot);
@@ -66,8 +74,6 @@ void DeferredAnalysisOutput::WriteAnalysis(const Spot& spot) {
     const DealAnalysis analysis = AnalysisOf(solved_.at(spot.cards), spot.deal);
     out_.Write(spot.layout == AnalysisLayout::kPbnTags ? PbnAnalysisTags(analysis) : TextAnalysisGrid(analysis));
     out_.Write(spot.textAfter);
-    ++analysed_;
-    if (progress_) progress_(analysed_);
 }
 
 void DeferredAnalysisOutput::WriteWithoutAnalysis() {

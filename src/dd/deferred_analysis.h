@@ -6,8 +6,10 @@
 // A deal met again in the run (the other room, a repeated board) is solved
 // once: its solved table is kept for the rest of the run. Memory is bounded by
 // one batch of boards and the tables of the run's deals, never by the file.
+// Progress counts deals solved, not boards.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,17 +20,34 @@
 
 namespace boardlark::dd {
 
-// New deals a batch holds: a batch takes the solver well under a second on
-// two cores, so a cancelled run stops soon and progress moves deal by deal.
-inline constexpr std::size_t kNewDealsPerRunBatch = 2;
+// New deals a batch holds: one deal takes the solver a fraction of a second
+// even on a busy machine, and the run looks for Cancel between solver calls,
+// so a cancelled run stops soon and progress moves deal by deal.
+inline constexpr std::size_t kNewDealsPerRunBatch = 1;
+
+// Told the deals solved so far and the deals the run has to solve in all.
+using AnalysisProgress = std::function<void(int dealsAnalysed, int dealsToAnalyse)>;
+
+// Counts the distinct deals the solver will be given, each once, without
+// solving them: the writers write a run through it first.
+class DealTally final : public AnalysisSlots {
+public:
+    void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout layout) override;
+    int Count() const { return static_cast<int>(deals_.size()); }
+
+private:
+    std::set<SolverCards> deals_;
+};
 
 class DeferredAnalysisOutput final : public TextSink, public AnalysisSlots {
 public:
     using Solver = std::function<std::vector<SolverTable>(const std::vector<SolverCards>&)>;
 
-    // progress is told the number of deals analysed so far after each deal;
-    // solve solves a batch of deals (the solver library unless a test says otherwise).
-    DeferredAnalysisOutput(TextSink& out, std::function<void(int)> progress, Solver solve = SolveTables);
+    // progress is told the number of distinct deals analysed so far, out of
+    // dealsToAnalyse (as DealTally counts them), at the start and after each
+    // deal; solve solves a batch of deals (the solver library unless a test
+    // says otherwise).
+    DeferredAnalysisOutput(TextSink& out, AnalysisProgress progress, int dealsToAnalyse, Solver solve = SolveTables);
 
     void Write(std::string_view text) override;
     void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout layout) override;
@@ -53,7 +72,8 @@ private:
     void WriteWithoutAnalysis();
 
     TextSink& out_;
-    std::function<void(int)> progress_;
+    AnalysisProgress progress_;
+    int dealsToAnalyse_;
     Solver solve_;
     std::vector<Spot> waiting_;
     std::vector<SolverCards> unsolved_;  // the waiting deals not yet solved, each once

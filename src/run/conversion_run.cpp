@@ -51,6 +51,41 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
     return std::make_unique<FileLineSource>(input.name, true);
 }
 
+// The input is read twice: the checking pass, quick, takes this first share of
+// the progress, the conversion the rest.
+constexpr double kCheckingShare = 0.2;
+
+// Tells the progress callback how far a pass over the input has come, as a
+// share of the whole run from `from` to `to`, when it has grown by a percent;
+// stops the run once cancelling is asked for.
+class ProgressShares {
+public:
+    ProgressShares(const RunOptions& options, const LineSource& input, double from, double to)
+        : options_(options), input_(input), from_(from), to_(to), lastShare_(from) {}
+    void Check() {
+        options_.observer.StopIfCancelled();
+        if (!options_.observer.reportProgress || input_.TotalBytes() == 0) return;
+        const double read = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
+        const double share = from_ + (to_ - from_) * read;
+        if (share < lastShare_ + 0.01) return;
+        lastShare_ = share;
+        options_.observer.reportProgress(share);
+    }
+
+private:
+    const RunOptions& options_;
+    const LineSource& input_;
+    double from_;
+    double to_;
+    double lastShare_;
+};
+
+// The conversion's pass over the input: the share after the checking pass's.
+class RunWatch : public ProgressShares {
+public:
+    RunWatch(const RunOptions& options, const LineSource& input) : ProgressShares(options, input, kCheckingShare, 1) {}
+};
+
 // Runs the pre-pass checks over the whole input before any output is written,
 // so that a bad board label fails the run at the same point whatever its place
 // in the file. A file error or a link that carries no lin ends the run at
@@ -58,8 +93,10 @@ std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
 // raised once the output file is open.
 std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& options) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
-    // The checking pass can take a while on a large file: cancelling stops it too.
-    const std::function<void()> stopWhenCancelled = [&options] { options.observer.StopIfCancelled(); };
+    // The checking pass can take a while on a large file: cancelling stops it
+    // too, and the progress moves from its start.
+    ProgressShares progress(options, *input, 0, kCheckingShare);
+    const std::function<void()> stopWhenCancelled = [&progress] { progress.Check(); };
     try {
         CheckLinInput(*input, stopWhenCancelled);
     } catch (const FileError&) {
@@ -74,26 +111,6 @@ std::exception_ptr CheckInput(const RunInput& runInput, const RunOptions& option
     return nullptr;
 }
 
-// Tells the progress callback the share read, when it has grown by a percent,
-// and stops the run once cancelling is asked for.
-class RunWatch {
-public:
-    RunWatch(const RunOptions& options, const LineSource& input) : options_(options), input_(input) {}
-    void Check() {
-        options_.observer.StopIfCancelled();
-        if (!options_.observer.reportProgress || input_.TotalBytes() == 0) return;
-        const double share = static_cast<double>(input_.LineStart()) / static_cast<double>(input_.TotalBytes());
-        if (share < lastShare_ + 0.01) return;
-        lastShare_ = share;
-        options_.observer.reportProgress(share);
-    }
-
-private:
-    const RunOptions& options_;
-    const LineSource& input_;
-    double lastShare_ = 0;
-};
-
 }  // namespace
 
 std::string FolderOf(std::string_view path) {
@@ -107,10 +124,12 @@ namespace {
 
 constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
 
-// One unit of the input, converted as a file of its own would be: from fresh
-// state, through a pre-pass of its own.
-int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
-                RunWatch& watch) {
+// Reads one unit of the input as a file of its own would be read: from fresh
+// state, through a pre-pass of its own. Hands each board to onBoard (the
+// state holds it), until onBoard returns false; returns false then.
+template <typename OnBoard>
+bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
+                RunWatch& watch, OnBoard onBoard) {
     ConversionState state;
     state.NoLevelBefore = true;
     NormalisedLineSource normalised(unit);
@@ -119,7 +138,6 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
     attachAnalysis(state);  // double dummy: writers write through it
     ResetForRun(state);
 
-    int boardsWritten = 0;
     const int rotation = options.ShownRotation();
     std::string line;  // the line read; after the swap, the line before, whose room is used again
     while (!state.InFile.AtEnd()) {
@@ -129,7 +147,16 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
         // The room of an ordinary line is used again; that of a very long one
         // (a header's results) is given back rather than kept for the run.
         if (line.capacity() > kLongestLineKept) std::string().swap(line);
-        if (!ParseRecordLine(state, rotation)) continue;
+        if (ParseRecordLine(state, rotation) && !onBoard(state)) return false;
+    }
+    return true;
+}
+
+// One unit converted: each board to the writer of the output kind. Counts the
+// boards it writes in boardsWritten, which a failure leaves as it stands.
+void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
+                 RunWatch& watch, int& boardsWritten) {
+    ReadBoards(unit, options, output, attachAnalysis, watch, [&options, &boardsWritten](ConversionState& state) {
         try {
             WriteBoard(state, options);
         } catch (InvalidIntegerError& error) {
@@ -137,33 +164,84 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
             throw;
         }
         ++boardsWritten;
-    }
-    return boardsWritten;
+        return true;
+    });
+}
+
+void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output,
+                          const AnalysisHook& attachAnalysis, int& boardsWritten) {
+    RunWatch watch(options, input);
+    InputUnits units(input);
+    while (units.NextUnit()) ConvertUnit(units.Lines(), options, output, attachAnalysis, watch, boardsWritten);
+}
+
+// Output that goes nowhere: the counting pass needs only what the writers mark.
+class DiscardedText final : public TextSink {
+public:
+    void Write(std::string_view) override {}
+};
+
+// The distinct deals the solver will be given, found by the writers run once
+// over the input into nothing, so that the analysis counts towards a known
+// total. Only a run with the analysis pays for it, and the solver takes far
+// longer than this pass.
+int CountDealsToAnalyse(LineSource& input, const RunOptions& options) {
+    RunOptions counting = options;
+    counting.observer.reportProgress = nullptr;  // the bar follows the conversion itself
+    DiscardedText nothing;
+    int boards = 0;
+    return DealsToAnalyse([&](const AnalysisHook& attach) {
+        ConvertLinesCounting(input, counting, nothing, attach, boards);
+    });
+}
+
+void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output, int dealsToAnalyse,
+                          int& boardsWritten) {
+    RunAnalysis analysis(options, output, dealsToAnalyse);  // one for the run: each deal is solved once
+    ConvertLinesCounting(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); },
+                         boardsWritten);
+    if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
+    analysis.Finish();
 }
 
 }  // namespace
 
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis) {
-    RunWatch watch(options, input);
-    InputUnits units(input);
     int boardsWritten = 0;
-    while (units.NextUnit()) boardsWritten += ConvertUnit(units.Lines(), options, output, attachAnalysis, watch);
+    ConvertLinesCounting(input, options, output, attachAnalysis, boardsWritten);
     return boardsWritten;
 }
 
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
-    RunAnalysis analysis(options, output);  // one for the run, so the solver takes deals in batches
-    const int boardsWritten =
-        ConvertLines(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); });
-    if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
-    analysis.Finish();
+    int boardsWritten = 0;
+    ConvertLinesCounting(input, options, output, 0, boardsWritten);
     return boardsWritten;
 }
 
+bool HoldsABoard(const RunInput& runInput) {
+    const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    const RunOptions options;
+    RunWatch watch(options, *input);
+    DiscardedText nothing;
+    InputUnits units(*input);
+    const auto noAnalysis = [](ConversionState&) {};
+    const auto stopAtTheFirst = [](ConversionState&) { return false; };
+    while (units.NextUnit()) {
+        if (!ReadBoards(units.Lines(), options, nothing, noAnalysis, watch, stopAtTheFirst)) return true;
+    }
+    return false;
+}
+
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
+    int dealsToAnalyse = 0;
+    if (options.doubleDummy) {
+        MemoryLineSource counted(lin, true);
+        dealsToAnalyse = CountDealsToAnalyse(counted, options);
+    }
     MemoryLineSource input(lin, true);
     OutputStages stages(output, options.MergesPlay(), nullptr);
-    const int boards = ConvertLines(input, options, stages);
+    int boards = 0;
+    ConvertLinesCounting(input, options, stages, dealsToAnalyse, boards);
     stages.Finish();
     return boards;
 }
@@ -175,15 +253,16 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 
 namespace {
 
-// Converts the input through the stages; a failure leaves in them what the
-// writers had written, handed on when the stages go.
-int ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages) {
+// Converts the input through the stages, counting the boards written in
+// boardsWritten; a failure leaves in the stages what the writers had written,
+// handed on when the stages go.
+void ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages, int& boardsWritten) {
+    const int dealsToAnalyse = options.doubleDummy ? CountDealsToAnalyse(*OpenInput(runInput), options) : 0;
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
-    const int boards = ConvertLines(*input, options, stages);
+    ConvertLinesCounting(*input, options, stages, dealsToAnalyse, boardsWritten);
     if (options.observer.recordInputFolder && runInput.IsNamedFile())
         options.observer.recordInputFolder(FolderOf(runInput.name));
     stages.Finish();
-    return boards;
 }
 
 }  // namespace
@@ -198,12 +277,17 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
         OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
         if (options.append) output.CarryEarlierText(stages);
         if (inputFailure) std::rethrow_exception(inputFailure);
-        result.boardsWritten = ConvertInto(runInput, options, stages);
+        ConvertInto(runInput, options, stages, result.boardsWritten);
+    } catch (BoardlarkError& error) {
+        error.SetOutputLeft(output.EndAfterFailure(), result.boardsWritten);
+        throw;
     } catch (...) {
         output.EndAfterFailure();
         throw;
     }
-    output.Commit();
+    // A run that found no board has nothing to put in the place of a listing.
+    result.outputFate = result.boardsWritten == 0 ? output.CommitUnlessEmpty() : output.Commit();
+    if (result.outputFate == OutputFate::kLeftAsItWas) result.displayLines.clear();
     return result;
 }
 
@@ -212,7 +296,7 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
     if (inputFailure) std::rethrow_exception(inputFailure);
     RunResult result;
     OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
-    result.boardsWritten = ConvertInto(runInput, options, stages);
+    ConvertInto(runInput, options, stages, result.boardsWritten);
     return result;
 }
 

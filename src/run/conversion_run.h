@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "run/run_options.h"
+#include "base/errors.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
 #include "writers/output_kinds.h"  // ProposeOutputName
@@ -17,6 +18,9 @@ struct ConversionState;
 struct RunResult {
     std::vector<std::string> displayLines;  // the lines of the output file, when asked for
     int boardsWritten = 0;                  // boards handed to the writer
+    // What the run did to its output file: a run that finds no board leaves
+    // an existing file as it was (unless it appends). kUntouched for a sink.
+    OutputFate outputFate = OutputFate::kUntouched;
 };
 
 // Where the lin of a run comes from: a file, a text already in memory (a link
@@ -40,7 +44,8 @@ struct RunInput {
 std::string FolderOf(std::string_view path);
 
 // Runs the conversion; throws BoardlarkError (FileError, InvalidIntegerError)
-// on the first failure, leaving the input untouched.
+// on the first failure, leaving the input untouched; once the output file was
+// opened, the error tells what the run left in it (SetOutputLeft).
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,
                         const RunOptions& options);
 // The same for any input; only a named file is compared with the output file
@@ -63,6 +68,10 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
 // writers mark for analysis).
 using AnalysisHook = std::function<void(ConversionState&)>;
 int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis);
+
+// True when a run of the input would write a board; reads only as far as the
+// first board, writes nothing. Throws what the pre-pass throws on the way.
+bool HoldsABoard(const RunInput& input);
 
 // Lin text in memory in, the output text out (the plain text with play merged).
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);

@@ -105,17 +105,26 @@ void OutputFile::CarryEarlierText(OutputStages& stages) {
     stages.EndLine();
 }
 
-void OutputFile::Commit() {
+OutputFate OutputFile::Commit() {
     if (replacement_) replacement_->Commit();
     else inPlace_->Close();
+    return append_ ? OutputFate::kAdded : OutputFate::kWritten;
 }
 
-void OutputFile::EndAfterFailure() {
-    if (!append_ || !replacement_ || !earlierTextCarried_ || replacement_->WriteFailed()) return;
+OutputFate OutputFile::CommitUnlessEmpty() {
+    // The new version beside an existing file is dropped as after a failure.
+    if (!append_ && replacement_) return OutputFate::kLeftAsItWas;
+    return Commit();
+}
+
+OutputFate OutputFile::EndAfterFailure() {
+    if (!replacement_) return append_ ? OutputFate::kAdded : OutputFate::kWritten;
+    if (!append_ || !earlierTextCarried_ || replacement_->WriteFailed()) return OutputFate::kLeftAsItWas;
     try {
         replacement_->Commit();
+        return OutputFate::kAdded;
     } catch (const BoardlarkError&) {
-        // The earlier text stays as it was.
+        return OutputFate::kLeftAsItWas;  // the earlier text stays as it was
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "base/errors.h"
 #include "base/replacement_file.h"
 #include "base/text_io.h"
 #include "run/output_stages.h"
@@ -30,11 +31,14 @@ public:
     // empty line that parts it from this run's text.
     void CarryEarlierText(OutputStages& stages);
     // The run ended well: the new text takes its place.
-    void Commit();
+    OutputFate Commit();
+    // The run ended well without a board: a file that existed is left as it
+    // was, where its new version was written beside it; otherwise as Commit.
+    OutputFate CommitUnlessEmpty();
     // The run failed: an appending run keeps its earlier text and what it
     // wrote, unless the writing itself failed; a new version of a file that
     // is not appended to is dropped.
-    void EndAfterFailure();
+    OutputFate EndAfterFailure();
 
 private:
     // Copies the earlier text byte for byte; true when it ends with a line end

@@ -13,7 +13,8 @@ namespace boardlark {
 #ifdef BOARDLARK_WITH_DD
 
 struct RunAnalysis::Deferred {
-    Deferred(TextSink& out, std::function<void(int)> progress) : output(out, std::move(progress)) {}
+    Deferred(TextSink& out, dd::AnalysisProgress progress, int dealsToAnalyse)
+        : output(out, std::move(progress), dealsToAnalyse) {}
     dd::DeferredAnalysisOutput output;
     bool finished = false;
 };
@@ -25,9 +26,9 @@ RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState& state)
     Attach(state);
 }
 
-RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output) {
+RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse) {
     if (!options.doubleDummy) return;
-    deferred_ = std::make_unique<Deferred>(output, options.observer.reportAnalysisProgress);
+    deferred_ = std::make_unique<Deferred>(output, options.observer.reportAnalysisProgress, dealsToAnalyse);
 }
 
 void RunAnalysis::Attach(ConversionState& state) {
@@ -46,6 +47,18 @@ void RunAnalysis::Finish() {
     deferred_->output.Finish();
 }
 
+int DealsToAnalyse(const std::function<void(const std::function<void(ConversionState&)>& attach)>& convert) {
+    dd::DealTally tally;
+    try {
+        convert([&tally](ConversionState& state) { state.Analysis = &tally; });
+    } catch (const RunCancelledError&) {
+        throw;
+    } catch (const BoardlarkError&) {
+        // The conversion fails at the same board: it gets as far as the count did.
+    }
+    return tally.Count();
+}
+
 #else
 
 struct RunAnalysis::Deferred {};
@@ -55,7 +68,7 @@ bool IsDoubleDummyAvailable() { return false; }
 RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState&) {
     if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
 }
-RunAnalysis::RunAnalysis(const RunOptions& options, TextSink&) {
+RunAnalysis::RunAnalysis(const RunOptions& options, TextSink&, int) {
     if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
 }
 void RunAnalysis::Attach(ConversionState&) {}
@@ -63,6 +76,8 @@ void RunAnalysis::Attach(ConversionState&) {}
 RunAnalysis::~RunAnalysis() = default;
 
 void RunAnalysis::Finish() {}
+
+int DealsToAnalyse(const std::function<void(const std::function<void(ConversionState&)>&)>&) { return 0; }
 
 #endif
 

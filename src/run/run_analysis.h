@@ -2,6 +2,7 @@
 // The double-dummy analysis of one run. When the options ask for it, the
 // writers write through an output that waits for the solver and puts each
 // deal's analysis at the spot its writer marked; otherwise nothing changes.
+#include <functional>
 #include <memory>
 
 #include "run/run_options.h"
@@ -18,8 +19,9 @@ public:
     // set; throws BoardlarkError when the build has no analysis.
     RunAnalysis(const RunOptions& options, ConversionState& state);
     // An analysis that spans several conversion states, written to output:
-    // each state is attached in turn.
-    RunAnalysis(const RunOptions& options, TextSink& output);
+    // each state is attached in turn. dealsToAnalyse is the total the
+    // progress counts towards (see DealsToAnalyse).
+    RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse = 0);
     void Attach(ConversionState& state);
     // A run that failed part-way still gets out what its writers had written.
     ~RunAnalysis();
@@ -33,5 +35,10 @@ private:
     struct Deferred;
     std::unique_ptr<Deferred> deferred_;
 };
+
+// Counts the distinct deals a run's writers hand to the solver: convert runs
+// the writers with the hook given, which attaches the count to each state. A
+// failure of the run counts the deals before it; only Cancel is thrown on.
+int DealsToAnalyse(const std::function<void(const std::function<void(ConversionState&)>& attach)>& convert);
 
 }  // namespace boardlark

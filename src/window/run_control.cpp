@@ -53,8 +53,10 @@ RunObserver RunControl::observer() {
     RunObserver watch;
     watch.cancelRequested = &cancelRequested_;
     watch.reportProgress = [this](double share) { onWindow([this, share] { progress_.reading(share); }); };
-    // The solver takes seconds per batch of deals: the bar tells how far it has come.
-    watch.reportAnalysisProgress = [this](int deals) { onWindow([this, deals] { progress_.analysed(deals); }); };
+    // The solver takes a good part of a second per deal: the bar counts the deals.
+    watch.reportAnalysisProgress = [this](int analysed, int toAnalyse) {
+        onWindow([this, analysed, toAnalyse] { progress_.analysed(analysed, toAnalyse); });
+    };
     watch.reportPhase = [this](RunPhase phase) { onWindow([this, phase] { progress_.phase(phase); }); };
     return watch;
 }

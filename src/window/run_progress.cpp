@@ -9,33 +9,35 @@ void RunProgress::start(const QString& readingStep) {
     cancelling_ = false;
     readingDone_ = false;
     dealsAnalysed_ = 0;
+    dealsToAnalyse_ = 0;
     show(readingStep_ + QStringLiteral(" %p%"), 0);
 }
 
-// The solver takes batches of deals while the reading goes on: the bar keeps
-// the share read and names the deal the analysis has reached.
+// The solver takes the deals one by one while the reading goes on, and takes
+// far longer than the reading: until the last deal is solved the bar counts
+// deals, not the share read.
 void RunProgress::reading(double shareRead) {
-    if (readingDone_) return;
-    show(readingText(), static_cast<int>(shareRead * 100));
+    if (readingDone_ || isAnalysing()) return;
+    show(readingStep_ + QStringLiteral(" %p%"), static_cast<int>(shareRead * 100));
 }
 
-void RunProgress::analysed(int deals) {
-    dealsAnalysed_ = deals;
-    show(readingDone_ ? QStringLiteral("Analysing deal %1").arg(deals) : readingText(), bar_->value());
+void RunProgress::analysed(int dealsAnalysed, int dealsToAnalyse) {
+    dealsAnalysed_ = dealsAnalysed;
+    dealsToAnalyse_ = dealsToAnalyse;
+    if (isAnalysing()) showAnalysis();
 }
 
-QString RunProgress::readingText() const {
-    if (dealsAnalysed_ == 0) return readingStep_ + QStringLiteral(" %p%");
-    return QStringLiteral("Analysing deal %1 (%2 %p%)").arg(dealsAnalysed_).arg(readingStep_.toLower());
+// The deal under way, counted from 1; the bar moves once a deal is solved.
+void RunProgress::showAnalysis() {
+    show(QStringLiteral("Analysing deal %1 of %2").arg(dealsAnalysed_ + 1).arg(dealsToAnalyse_), dealsAnalysed_,
+         dealsToAnalyse_);
 }
 
 void RunProgress::phase(RunPhase phase) {
     readingDone_ = true;
     switch (phase) {
         case RunPhase::FinishingAnalysis:
-            show(dealsAnalysed_ == 0 ? QStringLiteral("Analysing the deals")
-                                     : QStringLiteral("Analysing deal %1").arg(dealsAnalysed_),
-                 100);
+            if (isAnalysing()) showAnalysis();
             break;
     }
 }
@@ -46,16 +48,17 @@ void RunProgress::showingOutput() {
 }
 
 void RunProgress::cancelling() {
-    show(QStringLiteral("Cancelling..."), bar_->value());
+    show(QStringLiteral("Cancelling..."), bar_->value(), bar_->maximum());
     cancelling_ = true;
 }
 
 QString RunProgress::text() const { return bar_->text(); }
 
 // Once Cancel has been clicked, the bar says so until the run has stopped.
-void RunProgress::show(const QString& format, int percent) {
+void RunProgress::show(const QString& format, int value, int maximum) {
     if (cancelling_) return;
-    bar_->setValue(percent);
+    bar_->setRange(0, maximum);
+    bar_->setValue(value);
     bar_->setFormat(format);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the progress bar says during a run: the step under way ("Reading",
-// "Analysing deal 17", "Analysing deal 17 (reading 40%)", "Showing the output") and, while
-// reading, how far; "Cancelling..." from the click on Cancel until the run
-// has stopped. Called on the window's thread only.
+// What the progress bar says during a run: the step under way ("Reading 40%",
+// "Analysing deal 17 of 42", "Showing the output") and how far it has come
+// (the share read, or the deals analysed); "Cancelling..." from the click on
+// Cancel until the run has stopped. Called on the window's thread only.
 #include <QString>
 
 #include "base/run_observer.h"
@@ -18,7 +18,7 @@ public:
     // A new run: the first step is reading (or checking, for the verifier).
     void start(const QString& readingStep);
     void reading(double shareRead);
-    void analysed(int deals);
+    void analysed(int dealsAnalysed, int dealsToAnalyse);
     void phase(RunPhase phase);
     void showingOutput();
     void cancelling();
@@ -27,14 +27,16 @@ public:
     QString text() const;
 
 private:
-    void show(const QString& format, int percent);
-    QString readingText() const;
+    void show(const QString& format, int value, int maximum = 100);
+    bool isAnalysing() const { return dealsAnalysed_ < dealsToAnalyse_; }
+    void showAnalysis();
 
     QProgressBar* bar_;
     QString readingStep_;
     bool cancelling_ = false;
     bool readingDone_ = false;
     int dealsAnalysed_ = 0;
+    int dealsToAnalyse_ = 0;
 };
 
 }  // namespace boardlark

@@ -34,6 +34,7 @@ struct OutputKindFacts {
     OutputKind kind;
     const char* commandName;    // the name after --to
     const char* purpose;        // one line in the command line's list of kinds
+    const char* use;            // what the output is for, in the page's list of kinds
     const char* choiceCaption;  // the window's radio button
     const char* buttonCaption;  // the window's convert button ('&' marks the key)
     const char* buttonHint;     // the convert button's tool tip

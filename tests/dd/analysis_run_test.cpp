@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/conversion_run.h"
@@ -44,7 +45,7 @@ const std::string kPublishedTags = Lines({
 struct Converted {
     std::string output;
     std::string error;  // what() of the error that ended the run, empty when it finished
-    std::vector<int> progress;
+    std::vector<std::pair<int, int>> progress;  // deals analysed, of deals to analyse
 };
 
 Converted Convert(const std::string& lin, OutputKind kind, bool doubleDummy, int rotation = 0, bool play = false) {
@@ -55,7 +56,7 @@ Converted Convert(const std::string& lin, OutputKind kind, bool doubleDummy, int
     options.includePlay = play;
     options.doubleDummy = doubleDummy;
     Converted converted;
-    options.observer.reportAnalysisProgress = [&](int deals) { converted.progress.push_back(deals); };
+    options.observer.reportAnalysisProgress = [&](int deals, int of) { converted.progress.emplace_back(deals, of); };
     try {
         RunConversion(dir.Write("in.lin", lin), dir.File("out"), options);
     } catch (const BoardlarkError& error) {
@@ -85,7 +86,7 @@ TEST(AnalysisRun, PbnGameCarriesThePublishedAnalysisBeforeItsAuction) {
     const Converted analysed = Convert(kPublishedBoard, OutputKind::kPbnFile, true);
     EXPECT_EQ(analysed.error, "");
     EXPECT_EQ(analysed.output, InsertedBefore(plain.output, "[Auction ", kPublishedTags));
-    EXPECT_EQ(analysed.progress, std::vector<int>{1});
+    EXPECT_EQ(analysed.progress, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
 }
 
 TEST(AnalysisRun, TheTableTurnsWithTheSeats) {
@@ -163,6 +164,8 @@ TEST(AnalysisRun, IncompleteDealsGetAReasonInTextAndNothingInPbn) {
         const std::string expected = InsertedAfterLine(plainText.output.substr(0, secondBoard), 15, reasonLine);
         EXPECT_EQ(text.output.substr(0, expected.size()), expected) << c.deal;
         EXPECT_NE(text.output.find("Par: EW 430 (EW 3N+1)", expected.size()), std::string::npos) << c.deal;
+        // The deal that cannot be analysed is not one of the deals to analyse.
+        EXPECT_EQ(text.progress, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}})) << c.deal;
 
         const Converted plainPbn = Convert(lin, OutputKind::kPbnFile, false);
         const std::size_t secondGame = plainPbn.output.find("[Event", 1);
@@ -194,10 +197,9 @@ TEST(AnalysisRun, BoardsPastOneBatchComeOutInOrderEachWithItsAnalysis) {
     const std::string grid =
         Between(Convert(SuitsBoards(1), OutputKind::kTextFile, true).output, "\r\nTricks", "\r\n W   N   E   S");
 
+    // 85 boards of one deal: the progress counts the one deal, solved once.
     const Converted pbn = Convert(SuitsBoards(85), OutputKind::kPbnFile, true);
-    std::vector<int> everyDeal(85);
-    for (int i = 0; i < 85; ++i) everyDeal[static_cast<std::size_t>(i)] = i + 1;
-    EXPECT_EQ(pbn.progress, everyDeal);
+    EXPECT_EQ(pbn.progress, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
     EXPECT_EQ(pbn.output, InsertedBefore(Convert(SuitsBoards(85), OutputKind::kPbnFile, false).output, "[Auction ", tags));
     EXPECT_EQ(Convert(SuitsBoards(85), OutputKind::kTextFile, true).output,
               InsertedBefore(Convert(SuitsBoards(85), OutputKind::kTextFile, false).output, "\r\n W   N   E   S", grid));
@@ -242,7 +244,7 @@ TEST(AnalysisRun, EveryHandOfAHandHistoryFileAsAlone) {
         const Converted both = Convert(first + second, kind, true);
         EXPECT_EQ(both.error, "");
         EXPECT_EQ(both.output, Convert(first, kind, true).output + Convert(second, kind, true).output);
-        EXPECT_EQ(both.progress, (std::vector<int>{1, 2}));
+        EXPECT_EQ(both.progress, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
     }
 }
 

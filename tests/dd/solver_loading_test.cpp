@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dd/analysis_text.h"
@@ -70,7 +71,7 @@ ShownDeal SuitPerSeat(int turn) {
     return deal;  // no dealer: the analysis has no par, so the test needs no solver
 }
 
-TEST(SolverLoading, ADealMetAgainIsSolvedOnceAndEveryDealMovesTheProgress) {
+TEST(SolverLoading, ADealMetAgainIsSolvedOnceEachDealInACallOfItsOwnAndCounted) {
     const std::vector<ShownDeal> deals = {SuitPerSeat(0), SuitPerSeat(1), SuitPerSeat(0), SuitPerSeat(2),
                                           SuitPerSeat(0), SuitPerSeat(1)};
     std::vector<std::vector<dd::SolverCards>> calls;
@@ -86,9 +87,17 @@ TEST(SolverLoading, ADealMetAgainIsSolvedOnceAndEveryDealMovesTheProgress) {
         }
         return tables;
     };
+    dd::DealTally tally;
+    for (const ShownDeal& deal : deals) tally.MarkAnalysisSpot(deal, AnalysisLayout::kPbnTags);
+    ShownDeal incomplete = SuitPerSeat(3);
+    incomplete.holdings[1][4].clear();  // West's clubs
+    tally.MarkAnalysisSpot(incomplete, AnalysisLayout::kTextGrid);
+    ASSERT_EQ(tally.Count(), 3) << "three distinct deals; one that cannot be analysed is not counted";
+
     StringSink out;
-    std::vector<int> progress;
-    dd::DeferredAnalysisOutput deferred(out, [&](int deals) { progress.push_back(deals); }, solve);
+    std::vector<std::pair<int, int>> progress;
+    dd::DeferredAnalysisOutput deferred(out, [&](int deals, int of) { progress.emplace_back(deals, of); },
+                                        tally.Count(), solve);
     std::string expected;
     for (std::size_t i = 0; i < deals.size(); ++i) {
         deferred.Write("board " + std::to_string(i) + "\r\n");
@@ -102,10 +111,11 @@ TEST(SolverLoading, ADealMetAgainIsSolvedOnceAndEveryDealMovesTheProgress) {
     deferred.Finish();
 
     EXPECT_EQ(out.Text(), expected);
+    // One deal a call: the run can stop between any two.
     const std::vector<std::vector<dd::SolverCards>> expectedCalls = {
-        {dd::SolverCardsOf(deals[0]), dd::SolverCardsOf(deals[1])}, {dd::SolverCardsOf(deals[3])}};
+        {dd::SolverCardsOf(deals[0])}, {dd::SolverCardsOf(deals[1])}, {dd::SolverCardsOf(deals[3])}};
     EXPECT_EQ(calls, expectedCalls);
-    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 }
 
 }  // namespace

@@ -281,6 +281,8 @@ TEST_F(PbnAcceptance, RealFilesUnderEveryRotation) {
             options.outputKind = OutputKind::kPbnFile;
             options.rotation = rotation;
             RunResult result;
+            // A file without boards leaves an output that is there as it was.
+            std::filesystem::remove(output);
             try {
                 result = RunConversion(file.string(), output, options);
             } catch (const BoardlarkError&) {

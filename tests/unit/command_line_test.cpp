@@ -31,6 +31,22 @@ TEST(CommandLine, ConvertsToTheProposedNameAndReportsOnStandardError) {
     EXPECT_EQ(ReadFileBytes(dir.File("x.lin")), kBoardTourney);
 }
 
+// A file without boards leaves an output that was there as it was, and the
+// summary says so; a new output is created empty.
+TEST(CommandLine, FileWithoutBoardsKeepsAnExistingOutput) {
+    ScratchDir dir;
+    const std::string input = dir.Write("header.lin", "vg|Cup,Venue,I,1,2,A,0,B,0|\r\n");
+    const std::string output = dir.Write("out.pbn", "the listing of yesterday\r\n");
+    const Outcome kept = RunBoardlark({"convert", "--to", "pbn", "-o", output, input});
+    EXPECT_EQ(kept.status, 0);
+    EXPECT_EQ(kept.err, input + " -> " + output + " (0 boards; left as it was)\n");
+    EXPECT_EQ(ReadFileBytes(output), "the listing of yesterday\r\n");
+
+    const Outcome fresh = RunBoardlark({"convert", "--to", "pbn", "-o", dir.File("new.pbn"), input});
+    EXPECT_EQ(fresh.err, input + " -> " + dir.File("new.pbn") + " (0 boards)\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("new.pbn")), "");
+}
+
 TEST(CommandLine, WritesToStandardOutputAndRotates) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", kBoard);

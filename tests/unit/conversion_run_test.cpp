@@ -97,16 +97,92 @@ TEST(ConversionRun, AppendToAMissingFileFailsBeforeAnythingIsWritten) {
     EXPECT_EQ(dir.Listing(), std::vector<std::string>{"match.lin"});
 }
 
-TEST(ConversionRun, FileWithoutDealsGivesAnEmptyOutput) {
+// A run that finds no board changes no file it would replace: a new output
+// is created empty, an appending run adds only its parting empty line.
+TEST(ConversionRun, FileWithoutDealsChangesNoExistingOutput) {
     ScratchDir dir;
     const std::string input = dir.Write("header.lin", "vg|x|\r\npn|a,b|\r\n");
     const std::string output = dir.Write("out.txt", "old\r\n");
     const RunResult appended = RunConversion(input, output, Options(OutputKind::kLinTeaching, true));
     EXPECT_EQ(ReadFileBytes(output), "old\r\n\r\n");
     EXPECT_EQ(appended.boardsWritten, 0);
-    const RunResult fresh = RunConversion(input, output, Options(OutputKind::kLinTeaching));
-    EXPECT_EQ(ReadFileBytes(output), "");
-    EXPECT_TRUE(fresh.displayLines.empty());
+    EXPECT_EQ(appended.outputFate, OutputFate::kAdded);
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        RunOptions options = Options(facts.kind);
+        options.includePlay = true;
+        const RunResult kept = RunConversion(input, output, options);
+        EXPECT_EQ(ReadFileBytes(output), "old\r\n\r\n") << facts.commandName;
+        EXPECT_EQ(kept.outputFate, OutputFate::kLeftAsItWas) << facts.commandName;
+        EXPECT_TRUE(kept.displayLines.empty()) << facts.commandName;
+    }
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"header.lin", "out.txt"}));
+
+    const RunResult fresh = RunConversion(input, dir.File("new.txt"), Options(OutputKind::kLinTeaching));
+    EXPECT_EQ(ReadFileBytes(dir.File("new.txt")), "");
+    EXPECT_EQ(fresh.outputFate, OutputFate::kWritten);
+}
+
+// The check before a paste is given a file name: a board anywhere, in any unit.
+TEST(ConversionRun, HoldsABoardLooksAsFarAsTheFirstBoard) {
+    const struct {
+        const char* name;
+        std::string lin;
+        bool holds;
+    } rows[] = {
+        {"tournament file", kTwoBoards, true},
+        {"header only", "vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|a,b,c,d|\r\n", false},
+        {"text that is not lin", "Shopping list: eggs, milk\r\n", false},
+        {"single hand", "pn|a,b,c,d|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|\n", true},
+        {"a board after a bad label is not looked at", std::string(kTwoBoards) + "qx|oZ|md|1,|\r\n", true},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(HoldsABoard(RunInput::FromText("the clipboard", row.lin)), row.holds) << row.name;
+}
+
+// What a run tells of its output file, after it ended well or failed.
+TEST(ConversionRun, TellsWhatItLeftInTheOutputFile) {
+    ScratchDir dir;
+    const std::string good = dir.Write("good.lin", kTwoBoards);
+    EXPECT_EQ(RunConversion(good, dir.File("out.lin"), Options(OutputKind::kLinTourney)).outputFate,
+              OutputFate::kWritten);
+    EXPECT_EQ(RunConversion(good, dir.File("out.lin"), Options(OutputKind::kLinTourney, true)).outputFate,
+              OutputFate::kAdded);
+
+    // Board 2's result entry is no number: the run fails at it, after board 1.
+    const std::string bad = dir.Write(
+        "bad.lin", "rs|,,ANEX,|\r\n"
+                   "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|mb|p|pg||\r\n"
+                   "qx|o2|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|mb|p|pg||\r\n");
+    const struct {
+        const char* name;
+        bool existed;
+        bool append;
+        OutputFate fate;
+    } rows[] = {
+        {"new output", false, false, OutputFate::kWritten},
+        {"existing output replaced", true, false, OutputFate::kLeftAsItWas},
+        {"existing output appended to", true, true, OutputFate::kAdded},
+    };
+    for (const auto& row : rows) {
+        const std::string output = dir.File("failed.pbn");
+        std::filesystem::remove(output);
+        if (row.existed) dir.Write("failed.pbn", "old\r\n");
+        try {
+            RunConversion(bad, output, Options(OutputKind::kPbnFile, row.append));
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const BoardlarkError& error) {
+            EXPECT_EQ(error.message(), "'A' is not a valid integer value") << row.name;
+            EXPECT_EQ(error.outputFate(), row.fate) << row.name;
+            EXPECT_EQ(error.boardsWritten(), 1) << row.name;
+        }
+    }
+    // A failure before the output is opened leaves nothing to tell.
+    try {
+        RunConversion(dir.File("gone.lin"), dir.File("gone.pbn"), Options(OutputKind::kPbnFile));
+        ADD_FAILURE() << "no error";
+    } catch (const BoardlarkError& error) {
+        EXPECT_EQ(error.outputFate(), OutputFate::kUntouched);
+    }
 }
 
 TEST(ConversionRun, ErrorsNameTheFailure) {

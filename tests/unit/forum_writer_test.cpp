@@ -323,6 +323,8 @@ TEST(ForumWriterTest, EveryRealFileConvertsOrFailsCleanly) {
                     for (const bool play : {false, true}) {
                         RunOptions options = ForumOptions(kind, courier, play);
                         options.rotation = rotation;
+                        // A file without boards leaves an output that is there as it was.
+                        std::filesystem::remove(output);
                         try {
                             const RunResult result = RunConversion(file, output, options);
                             const std::string text = testing::ReadFileBytes(output);

@@ -11,6 +11,7 @@
 
 #include "run/conversion_run.h"
 #include "base/errors.h"
+#include "base/text_io.h"
 #include "child_process.h"
 #include "link/link_decoder.h"
 #include "run_boardlark.h"
@@ -222,6 +223,28 @@ TEST(ConversionRun, ReportsTheShareReadAndStopsWhenCancelled) {
     options.observer.reportProgress = {};
     EXPECT_THROW(RunConversion(input, dir.File("none.pbn"), options), RunCancelledError);
     EXPECT_FALSE(std::filesystem::exists(dir.File("none.pbn")));
+}
+
+// The checking pass over a large input moves the progress too, before the
+// output gets anything: a text in memory is checked a megabyte at a time.
+// Cancelled at the first share told, the run has written nothing.
+TEST(ConversionRun, TheCheckingPassMovesTheProgress) {
+    const std::string match = ReadFileBytes(testing::CorpusPath("real/ab_84_boards.lin"));
+    std::string lin;
+    while (lin.size() < (std::size_t{3} << 20)) lin += match;
+    RunOptions options = Options({OutputKind::kPbnFile, false});
+    std::atomic<bool> cancel{false};
+    options.observer.cancelRequested = &cancel;
+    double firstShare = -1;
+    options.observer.reportProgress = [&](double share) {
+        if (firstShare < 0) firstShare = share;
+        cancel = true;
+    };
+    StringSink output;
+    EXPECT_THROW(RunConversion(RunInput::FromText("match.lin", lin), output, options), RunCancelledError);
+    EXPECT_GT(firstShare, 0);
+    EXPECT_LT(firstShare, 0.2);
+    EXPECT_EQ(output.Text().size(), 0U) << "bytes written before the cancel";
 }
 
 }  // namespace

@@ -125,40 +125,44 @@ TEST(StreamingRun, BadBoardLabelAfterBoardsLeavesNoBoards) {
 // lines that hold a board or deal item: it must fail exactly where checking
 // every line in turn fails, for a bad label on a line, in an item, or after a
 // line end cut by the end of a block, and in a last line without a line end.
+// Both sources are tried at the end of the file source's block and of the
+// memory source's (a text in memory is given in blocks of a megabyte).
 TEST(StreamingRun, CheckingInBlocksFailsWhereCheckingEveryLineFails) {
-    const std::size_t block = std::size_t{1} << 17;  // the file source's block
     const std::string filler = "pc|sA|pc|s2|pg||\r\n";
     ScratchDir dir;
     int cases = 0;
-    for (const std::string label : {"12", "1x", ""}) {
-        for (const std::string& tail : {std::string("|md|1SA,,,|sv|o|\r\n"), std::string("|\r"),
-                                        std::string("|\r\nmd|1SA,,,|\r\n"), std::string("|md|1SA,,,|")}) {
-            for (std::size_t shift = 0; shift < 24; ++shift) {
-                // The board line starts from 12 bytes before the block's end to 11 after it.
-                std::string text = "pn|a,b,c,d|\r\n";
-                while (text.size() + filler.size() < block - 12 + shift) text += filler;
-                text += std::string(block - 12 + shift - text.size(), 'p') + "\r\n";
-                text += "qx|o" + label + tail + filler;
-                if (shift % 2 == 1) text.resize(text.size() - filler.size());  // the board line last
-                bool lineByLineFails = false;
-                try {
-                    LinPrepass prepass;
-                    for (const std::string& line : SplitLines(text, true)) prepass.Check(line);
-                } catch (const InvalidIntegerError&) {
-                    lineByLineFails = true;
-                }
-                FileLineSource file(dir.Write("check.lin", text), true);
-                MemoryLineSource memory(text, true);
-                for (LineSource* source : {static_cast<LineSource*>(&file), static_cast<LineSource*>(&memory)}) {
-                    bool blocksFail = false;
+    for (const std::size_t block : {std::size_t{1} << 17, std::size_t{1} << 20}) {
+        for (const std::string label : {"12", "1x", ""}) {
+            for (const std::string& tail : {std::string("|md|1SA,,,|sv|o|\r\n"), std::string("|\r"),
+                                            std::string("|\r\nmd|1SA,,,|\r\n"), std::string("|md|1SA,,,|")}) {
+                for (std::size_t shift = 0; shift < 24; ++shift) {
+                    // The board line starts from 12 bytes before the block's end to 11 after it.
+                    std::string text = "pn|a,b,c,d|\r\n";
+                    while (text.size() + filler.size() < block - 12 + shift) text += filler;
+                    text += std::string(block - 12 + shift - text.size(), 'p') + "\r\n";
+                    text += "qx|o" + label + tail + filler;
+                    if (shift % 2 == 1) text.resize(text.size() - filler.size());  // the board line last
+                    bool lineByLineFails = false;
                     try {
-                        CheckLinInput(*source);
+                        LinPrepass prepass;
+                        for (const std::string& line : SplitLines(text, true)) prepass.Check(line);
                     } catch (const InvalidIntegerError&) {
-                        blocksFail = true;
+                        lineByLineFails = true;
                     }
-                    EXPECT_EQ(blocksFail, lineByLineFails) << "label '" << label << "' shift " << shift;
+                    FileLineSource file(dir.Write("check.lin", text), true);
+                    MemoryLineSource memory(text, true);
+                    for (LineSource* source : {static_cast<LineSource*>(&file), static_cast<LineSource*>(&memory)}) {
+                        bool blocksFail = false;
+                        try {
+                            CheckLinInput(*source);
+                        } catch (const InvalidIntegerError&) {
+                            blocksFail = true;
+                        }
+                        EXPECT_EQ(blocksFail, lineByLineFails)
+                            << "label '" << label << "' shift " << shift << " block " << block;
+                    }
+                    cases += lineByLineFails ? 1 : 0;
                 }
-                cases += lineByLineFails ? 1 : 0;
             }
         }
     }

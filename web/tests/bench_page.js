@@ -1,7 +1,9 @@
 // Figures of the browser edition (a benchmark, not a test): page weight, the
 // time from opening the page to its first conversion, the 8 MB match in the
 // page as a ratio to the native program timed in the same run, and the
-// worker's peak memory on the 80 MB match.
+// worker's peak memory on the 80 MB match, and the page's thread while it
+// converts the 8 MB and 80 MB matches to text with play, shows and scrolls the
+// output (the longest task, and when the progress first moved).
 //   node bench_page.js BOARDLARK BENCH_FOLDER SMALL_LIN PAGE_HTML...
 'use strict';
 const fs = require('fs');
@@ -10,6 +12,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
+const { measureLongOutput } = require('./long_output.js');
 
 const [native, benchFolder, smallLin, ...pages] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'boardlark-bench-'));
@@ -80,6 +83,15 @@ async function main() {
       const big = await pageSeconds(page, match80, 1);
       console.log(`  80 MB match (${fs.statSync(match80).size} bytes): page ${big.seconds.toFixed(2)} s, ` +
         `worker's peak memory ${(big.memory / 1048576).toFixed(0)} MB`);
+      for (const match of [match8, match80]) {
+        await page.goto(`file://${pageFile}`);
+        await page.evaluate(() => window.Boardlark.ready);
+        const run = await measureLongOutput(page, match, { kind: 'text', play: true, timeout: 600000 });
+        const heap = (await page.metrics()).JSHeapUsedSize;
+        console.log(`  ${path.basename(match)} to text with play in the page: ${run.seconds.toFixed(1)} s, longest task ` +
+          `${run.longest} ms (${run.longTasks.length} over 50 ms), first progress after ${Math.round(run.firstProgress)} ms, ` +
+          `page's script heap ${(heap / 1048576).toFixed(0)} MB`);
+      }
       await page.close();
     }
   } finally {

@@ -9,6 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { dealCounts } = require('./deal_counts.js');
 const boardlarkCoreApi = require('../core_api.js');
 
 const [native, coreJs, ...inputs] = process.argv.slice(2).map((arg) => path.resolve(arg));
@@ -63,14 +64,16 @@ function compareConvert(api, choice, args) {
     if (written !== result.outputWritten) fail(`${label}: output file made ${written}, page ${result.outputWritten}`);
     if (written && !sameBytes(result.output, fs.readFileSync(outputFile))) fail(`${label}: output differs`);
     if (!written && result.output.length !== 0) fail(`${label}: output where the program wrote none`);
+    // The message's bytes, which need not be UTF-8 (a value quoted from the input).
     const message = messages.get(name) || '';
-    if (result.error !== Buffer.from(message, 'latin1').toString('utf8')) {
+    if (Buffer.compare(Buffer.from(result.errorBytes), Buffer.from(message, 'latin1')) !== 0) {
       fail(`${label}: message '${result.error}', program '${message}'`);
     }
     if (result.ok !== (message === '')) fail(`${label}: ok ${result.ok}`);
   });
   fs.rmSync(folder, { recursive: true });
 }
+
 
 function compareVerify(api) {
   const folder = path.join(work, 'verify');
@@ -82,6 +85,12 @@ function compareVerify(api) {
     const expected = Buffer.from(report.slice(start + name.length + 2, next), 'latin1');
     const result = api.verify(contents[i]);
     if (!result.ok || !sameBytes(result.report, expected)) fail(`${inputs[i]}: verify report differs`);
+    // The counts of the summary: every deal the report names, and those it calls correct.
+    const counts = dealCounts(expected.toString('latin1'));
+    if (result.dealsCorrect !== counts.correct || result.dealsFaulty !== counts.faulty) {
+      fail(`${inputs[i]}: verify counts ${result.dealsCorrect} correct, ${result.dealsFaulty} faulty; ` +
+        `the report ${counts.correct} and ${counts.faulty}`);
+    }
   });
 }
 

@@ -8,6 +8,8 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
+const { dealCounts } = require('./deal_counts.js');
+const { measureLongOutput, waitUntilIdle: waitUntilPageIdle } = require('./long_output.js');
 
 const [native, pageFile, corpus, screenshot, solverPageFile] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'boardlark-page-'));
@@ -49,11 +51,8 @@ async function waitForDownload(name) {
   return fs.existsSync(file) ? fs.readFileSync(file) : null;
 }
 
-async function waitUntilIdle(page) {
-  await page.waitForFunction(() => !document.getElementById('convert').disabled &&
-    document.getElementById('cancel').disabled &&
-    !document.getElementById('status').textContent.startsWith('Working on'), { timeout: 60000, polling: 50 });
-}
+// Idle: no run under way and the box filled.
+const waitUntilIdle = (page) => waitUntilPageIdle(page, 60000);
 
 // Clicks the button and waits until the run it started has ended. The page
 // reads the chosen files before it turns busy, so idle buttons alone do not
@@ -71,6 +70,52 @@ async function clickAndWaitForRun(page, selector) {
 
 const outputText = (page) => page.$eval('#output', (element) => element.textContent);
 const statusText = (page) => page.$eval('#status', (element) => element.textContent);
+const captionText = (page) => page.$eval('#output-caption', (element) => element.textContent);
+const statusIsError = (page) => page.$eval('#status', (element) => element.classList.contains('error'));
+// The lines of the list of files, and for each whether it offers Show and Download.
+const listedFiles = (page) => page.$$eval('#result-list li', (items) => items.map((item) => ({
+  line: item.querySelector('span').textContent,
+  buttons: Array.from(item.querySelectorAll('button')).map((button) => button.textContent).join(' '),
+})));
+const listShown = (page) => page.$eval('#result-list', (element) => !element.hidden);
+
+// The program's summary lines (what it prints for each input) for inputs
+// copied under their own names into a folder of their own.
+function nativeSummaries(inputs, args) {
+  const folder = fs.mkdtempSync(path.join(work, 'several-'));
+  for (const input of inputs) fs.copyFileSync(input, path.join(folder, path.basename(input)));
+  const run = spawnSync(native, [...args, ...inputs.map((input) => path.basename(input))], { cwd: folder });
+  return { status: run.status, lines: run.stderr.toString('latin1').trim().split('\n'), stdout: run.stdout };
+}
+
+// A large output never holds the page's thread: no task over 100 ms while
+// it converts, shows the output and scrolls through it, and while a person
+// types after it. The box shows the first part and says how much more there
+// is; the download is the whole output. Progress moves at once.
+async function checkLongOutput(page, long) {
+  const { longest, firstProgress, timeline } = await measureLongOutput(page, long, { kind: 'text', play: true });
+  const expected = nativeConvert(long, ['--to', 'text', '--play']);
+  console.log(`     ${(fs.statSync(long).size / 1048576).toFixed(1)} MB match to text with play ` +
+    `(${(expected.length / 1048576).toFixed(1)} MB): longest task ${longest} ms, first progress after ${Math.round(firstProgress)} ms`);
+  check(longest < 100, 'a large output: no task over 100 ms on the page\'s thread', timeline);
+  if (longest > 0) console.log(`     long tasks: ${timeline}`);
+  check(firstProgress !== null && firstProgress < 500, 'a large output: progress moves within half a second', firstProgress);
+  // The preview: whole lines of the first megabyte, then what more there is.
+  const shown = expected.subarray(0, expected.subarray(0, 1 << 20).lastIndexOf(10) + 1);
+  const rest = `… ${((expected.length - shown.length) / 1048576).toFixed(1)} MB more: Download and Copy give the whole output`;
+  check(await outputText(page) === displayText(shown) + rest, 'a large output: the box shows its first part and how much more');
+  await page.click('#download');
+  const downloaded = await waitForDownload('long.txt');
+  check(downloaded !== null && Buffer.compare(downloaded, expected) === 0, 'a large output: the download is the program\'s whole file');
+  // Copy: the clipboard is stood in for, as a headless page may not write the system's.
+  await page.evaluate(() => {
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText: async (text) => { window.copiedText = text; } } });
+  });
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'Output copied to the clipboard.',
+    { timeout: 60000, polling: 50 });
+  check(await page.evaluate(() => window.copiedText) === displayText(expected), 'a large output: Copy gives the whole output');
+}
 
 // The page with the solver: "Double dummy" goes with the text kind, and its
 // tags and grid are the program's --dd bytes.
@@ -133,7 +178,9 @@ async function main() {
     await clickAndWaitForRun(page, '#convert');
     const expectedPbn = nativeConvert(match, ['--to', 'pbn', '--rotate', 'west']);
     check(await outputText(page) === displayText(expectedPbn), 'chosen file: the output box holds the program\'s PBN');
-    check(await statusText(page) === 'ab_84_boards.lin -> ab_84_boards.pbn (84 boards)', 'chosen file: the summary line');
+    check(await statusText(page) === 'ab_84_boards.lin -> ab_84_boards.pbn (84 boards)' && !await listShown(page),
+      'chosen file: the summary line, once');
+    check(await captionText(page) === 'ab_84_boards.pbn: PBN file from ab_84_boards.lin', 'chosen file: the caption names the file shown and its kind');
     await page.click('#download');
     const downloaded = await waitForDownload('ab_84_boards.pbn');
     check(downloaded !== null && Buffer.compare(downloaded, expectedPbn) === 0, 'chosen file: the download is the program\'s file');
@@ -144,6 +191,14 @@ async function main() {
     const shown = await page.evaluate(() => ['play-option', 'courier-option', 'dd-option', 'notes-option']
       .map((id) => !document.getElementById(id).hidden));
     check(shown[0] && shown[1] && !shown[2] && !shown[3], 'a forum kind shows Include Play and the Courier tag');
+    // Each kind says what it is for and the ending of its file.
+    const kindList = await page.$$eval('#kind option', (options) => options.map((option) => option.textContent));
+    check(kindList.length === 11 &&
+      kindList[1] === '*.pbn File (.pbn): for other bridge programs, databases and double-dummy solvers' &&
+      kindList[9] === 'Lin File - Tournament (_Tourney.lin): to upload the deals for a Bridge Base Online tournament' &&
+      await page.$eval('#kind-about', (element) => element.textContent) ===
+        'forum post [FULLHAND] tag: all four hands, then the auction; saved as NAME.txt.',
+      'the kind list: what each kind is for, and its ending', kindList.join(' | '));
 
     // Notes ticked on a kind that keeps them: the program's --notes output.
     await page.select('#kind', 'pbn');
@@ -154,13 +209,29 @@ async function main() {
       'Notes ticked: the output box holds the program\'s PBN with notes');
     await page.click('#notes');
 
-    // Several files: one output each, and all of them in a zip.
+    // Several files, one of them failing: a line each, as the program prints
+    // it; Download for the converted files only, and only they in the zip.
     const second = path.join(corpus, 'real', 'bs_claim_midtrick.lin');
-    await (await page.$('#input-files')).uploadFile(match, second);
+    const failing = path.join(corpus, 'real', 'zb_teaching_problems.lin');
+    await (await page.$('#input-files')).uploadFile(match, second, failing);
     await page.select('#kind', 'text');
     await page.select('#rotate', 'south');
     await page.click('#play');
     await clickAndWaitForRun(page, '#convert');
+    const several = nativeSummaries([match, second, failing], ['convert', '--to', 'text', '--play']);
+    const listed = await listedFiles(page);
+    check(several.status === 1 && JSON.stringify(listed.map((item) => item.line)) === JSON.stringify(several.lines) &&
+      listed.map((item) => item.buttons).join('|') === 'Show Download|Show Download|',
+      'three files, one failing: the program\'s line for each; no Download of the failed one', JSON.stringify(listed));
+    const boardsWritten = several.lines.slice(0, 2).reduce((sum, line) => sum + Number(/\((\d+) boards?\)$/.exec(line)[1]), 0);
+    check(await statusText(page) === `Converted 2 of 3 files: ${boardsWritten} boards written` && await statusIsError(page),
+      'three files, one failing: the summary counts the converted files', await statusText(page));
+    await page.click('#result-list li:nth-child(2) button.show');
+    await waitUntilIdle(page);
+    check(await captionText(page) === 'bs_claim_midtrick.txt: text file from bs_claim_midtrick.lin' &&
+      await page.$eval('#result-list li:nth-child(2) button.show', (button) => button.getAttribute('aria-pressed')) === 'true' &&
+      await outputText(page) === displayText(nativeConvert(second, ['--to', 'text', '--play'])),
+      'Show: the caption names the file the box shows');
     await page.click('#download-all');
     const zip = await waitForDownload('boardlark.zip');
     const zipFile = path.join(work, 'all.zip');
@@ -171,18 +242,23 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     const expectedZip = ['ab_84_boards.txt', 'bs_claim_midtrick.txt'].map((name, i) => Buffer.concat([
       Buffer.from(name + '\n'), nativeConvert([match, second][i], ['--to', 'text', '--play']), Buffer.from('\n--\n')]));
     check(listing.status === 0 && Buffer.compare(listing.stdout, Buffer.concat(expectedZip)) === 0,
-      'two files: the zip holds both outputs, as the program writes them');
+      'three files: the zip holds the two converted outputs, as the program writes them');
 
-    // A pasted link converts as the command line converts it.
+    // A link dropped after files were chosen replaces them, and converts as the command line converts it.
     const lin = fs.readFileSync(path.join(corpus, 'real', 'bb_single.lin'), 'latin1').trim();
     const link = `https://www.bridgebase.com/tools/handviewer.html?lin=${encodeURIComponent(lin)}`;
-    await (await page.$('#input-files')).uploadFile();
-    await page.evaluate(() => { document.getElementById('input-files').value = ''; });
-    await page.$eval('#paste', (element, text) => { element.value = text; element.dispatchEvent(new Event('input')); }, link);
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, link);
+    check(await page.$eval('#chosen-files', (element) => element.textContent) === 'Convert and Verify take the pasted text.',
+      'a link dropped after chosen files: the page says it takes the pasted text');
     await page.select('#kind', 'pbn');
     await clickAndWaitForRun(page, '#convert');
     const linkRun = nativeRun(['convert', '-q', '--to', 'pbn', '-o', '-', link]);
-    check(linkRun.status === 0 && await outputText(page) === displayText(linkRun.stdout), 'pasted link: the program\'s PBN');
+    check(linkRun.status === 0 && await outputText(page) === displayText(linkRun.stdout) &&
+      await statusText(page) === 'pasted.lin -> pasted.pbn (1 board)', 'dropped link: the program\'s PBN');
 
     // A long run cancelled: the page answers at once and converts again after.
     const long = path.join(work, 'long.lin');
@@ -194,7 +270,8 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     await page.click('#cancel');
     await waitUntilIdle(page);
     const cancelStatus = await statusText(page);
-    check(cancelStatus === 'boardlark: long.lin: Cancelled', 'a long run cancelled', cancelStatus);
+    check(cancelStatus === 'Cancelled: long.lin' && !await statusIsError(page) && !await listShown(page) &&
+      await captionText(page) === '', 'a long run cancelled: said once, as a cancel', cancelStatus);
     const afterCancel = await page.evaluate(async (bytes) => {
       const result = await window.Boardlark.convert(new Uint8Array(bytes), { kind: 'pbn', name: 'again.lin' });
       return { ok: result.ok, output: Array.from(result.output) };
@@ -202,22 +279,50 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     check(afterCancel.ok && Buffer.compare(Buffer.from(afterCancel.output), nativeConvert(match, ['--to', 'pbn'])) === 0,
       'after Cancel the script interface converts again');
 
-    // A run that fails part-way: the command line's message, and what was written before it.
-    const failing = path.join(corpus, 'real', 'zb_teaching_problems.lin');
+    // A run that fails part-way: the command line's message, and what was
+    // written before it, not offered for download.
     await (await page.$('#input-files')).uploadFile(failing);
     await clickAndWaitForRun(page, '#convert');
     const failed = nativeRun(['convert', '-q', '--to', 'pbn', '-o', path.join(work, 'failed.pbn'), failing]);
     const failedStatus = await statusText(page);
     check(failedStatus === failed.stderr.toString().trim().replace(failing, 'zb_teaching_problems.lin') &&
-      await outputText(page) === displayText(fs.readFileSync(path.join(work, 'failed.pbn'))),
-      'a failing file: the program\'s message and partial output', failedStatus);
+      await outputText(page) === displayText(fs.readFileSync(path.join(work, 'failed.pbn'))) &&
+      await page.$eval('#download', (button) => button.disabled) && !await listShown(page),
+      'a failing file: the program\'s message and partial output, no Download', failedStatus);
 
-    // Verify.
+    // A message quoting a byte that is not UTF-8: the program's bytes, shown as \xNN.
+    const badLabel = path.join(work, 'label.lin');
+    fs.writeFileSync(badLabel, Buffer.concat([Buffer.from('qx|o1'), Buffer.from([0xe9]),
+      Buffer.from('|md|3SAKQHAKQDAKQCAKQJ,S2345H2345D2345C2,S6789H6789D6789C3,|sv|o|\n')]));
+    const labelRun = nativeRun(['convert', '-q', '--to', 'pbn', '-o', path.join(work, 'label.pbn'), badLabel]);
+    const labelMessage = labelRun.stderr.subarray(`boardlark: ${badLabel}: `.length, labelRun.stderr.length - 1);
+    await (await page.$('#input-files')).uploadFile(badLabel);
+    await clickAndWaitForRun(page, '#convert');
+    const pageMessage = await page.evaluate(async (bytes) => Array.from((await window.Boardlark.convert(
+      new Uint8Array(bytes), { kind: 'pbn', name: 'label.lin' })).errorBytes), Array.from(fs.readFileSync(badLabel)));
+    check(labelRun.status === 1 && Buffer.compare(Buffer.from(pageMessage), labelMessage) === 0 &&
+      await statusText(page) === `boardlark: label.lin: ${labelMessage.toString('latin1').replace('\xe9', '\\xE9')}`,
+      'a message quoting a byte that is not UTF-8: the program\'s bytes, the byte shown as \\xE9', await statusText(page));
+
+    // Verify: the report, and how many deals are not correct.
     const faulty = path.join(corpus, 'real', 'ab_empty_deals.lin');
     await (await page.$('#input-files')).uploadFile(faulty);
     await clickAndWaitForRun(page, '#verify');
     const report = nativeRun(['verify', faulty]).stdout;
-    check(await outputText(page) === displayText(report), 'verify: the program\'s report');
+    const counts = dealCounts(report);
+    check(counts.faulty > 0 && await outputText(page) === displayText(report) &&
+      await statusText(page) === `ab_empty_deals.lin: ${counts.deals} deals, ${counts.faulty} not correct` &&
+      await captionText(page) === 'Verifier\'s report on ab_empty_deals.lin', 'verify: the program\'s report and its count',
+      await statusText(page));
+    await (await page.$('#input-files')).uploadFile(faulty, match);
+    await clickAndWaitForRun(page, '#verify');
+    const matchDeals = dealCounts(nativeRun(['verify', match]).stdout).deals;
+    check(JSON.stringify((await listedFiles(page)).map((item) => item.line)) === JSON.stringify([
+      `ab_empty_deals.lin: ${counts.deals} deals, ${counts.faulty} not correct`, `ab_84_boards.lin: ${matchDeals} deals, all correct`]) &&
+      await statusText(page) === 'Verified 2 of 2 files: 1 file with deals not correct',
+      'verify two files: a line each, and the files whose deals are not all correct counted', await statusText(page));
+
+    await checkLongOutput(page, long);
 
     // A phone's width: nothing runs off the side. The system's dark mode is followed.
     await page.setViewport({ width: 360, height: 740 });
