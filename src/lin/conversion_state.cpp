@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "lin/worked_result.h"
+
 namespace boardlark {
 
 namespace {
@@ -35,8 +37,13 @@ void NormalisedInput::ReadLineInto(std::string& line) {
 }
 
 std::string ConversionState::CurrentResult() const {
-    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
-    return std::string(Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1)));
+    std::string_view given;
+    if (BoardCount >= 1 && RoomIndex >= 1 && RoomIndex <= 2)
+        given = Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1));
+    if (!given.empty()) return std::string(given);
+    const std::string& line = CurrentLine.Whole();
+    if (BoardTextStart > line.size()) return {};
+    return WorkOutResult(std::string_view(line).substr(BoardTextStart), DealerDigit).entry;
 }
 
 const std::string& ConversionState::NameOf(int seat) const {
