@@ -7,6 +7,19 @@
 
 namespace boardlark::dd {
 
+namespace {
+
+std::string AnalysisText(const DealAnalysis& analysis, AnalysisLayout layout) {
+    switch (layout) {
+        case AnalysisLayout::kPbnTags: return PbnAnalysisTags(analysis);
+        case AnalysisLayout::kTextGrid: return TextAnalysisGrid(analysis);
+        case AnalysisLayout::kJsonMember: return JsonAnalysisMember(analysis);
+    }
+    return {};
+}
+
+}  // namespace
+
 DeferredAnalysisOutput::DeferredAnalysisOutput(TextSink& out, std::function<void(int)> progress, Solver solve)
     : out_(out), progress_(std::move(progress)), solve_(std::move(solve)) {
     unsolved_.reserve(kNewDealsPerRunBatch);
@@ -21,6 +34,7 @@ void DeferredAnalysisOutput::MarkAnalysisSpot(const ShownDeal& deal, AnalysisLay
     const std::string reason = WhyNotAnalysable(deal);
     if (!reason.empty()) {
         if (layout == AnalysisLayout::kTextGrid) Write(TextNoAnalysisLine(reason));
+        if (layout == AnalysisLayout::kJsonMember) Write(JsonNoAnalysisMember(reason));
         return;
     }
     Spot spot{deal, SolverCardsOf(deal), layout, {}};
@@ -64,7 +78,7 @@ void DeferredAnalysisOutput::SolveAndWrite() {
 
 void DeferredAnalysisOutput::WriteAnalysis(const Spot& spot) {
     const DealAnalysis analysis = AnalysisOf(solved_.at(spot.cards), spot.deal);
-    out_.Write(spot.layout == AnalysisLayout::kPbnTags ? PbnAnalysisTags(analysis) : TextAnalysisGrid(analysis));
+    out_.Write(AnalysisText(analysis, spot.layout));
     out_.Write(spot.textAfter);
     ++analysed_;
     if (progress_) progress_(analysed_);

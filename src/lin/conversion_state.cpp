@@ -36,10 +36,13 @@ void NormalisedInput::ReadLineInto(std::string& line) {
     line.swap(ahead_);
 }
 
+std::string_view ConversionState::GivenResult() const {
+    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
+    return Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1));
+}
+
 std::string ConversionState::CurrentResult() const {
-    std::string_view given;
-    if (BoardCount >= 1 && RoomIndex >= 1 && RoomIndex <= 2)
-        given = Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1));
+    const std::string_view given = GivenResult();
     if (!given.empty()) return std::string(given);
     const std::string& line = CurrentLine.Whole();
     if (BoardTextStart > line.size()) return {};

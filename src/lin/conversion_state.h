@@ -125,7 +125,13 @@ struct ConversionState {
     int SeatCursor = 0;
     int NameRoom = 0;
     bool TeamsPresent = false;
+    // Boards the run wrote before the current one, in earlier units of its
+    // input too: a kind that writes one document a run opens it at the first.
+    int RunBoardsBefore = 0;
 
+    // The entry the results list gives the current board and room; empty when
+    // it gives none.
+    std::string_view GivenResult() const;
     // The result entry of the current board and room: the one the results
     // list gives, else the one its own calls and cards give (WorkOutResult);
     // empty when neither gives one.

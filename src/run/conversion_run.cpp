@@ -109,8 +109,9 @@ constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
 
 // One unit of the input, converted as a file of its own would be: from fresh
 // state, through a pre-pass of its own.
+// boardsBefore: what the units before this one wrote.
 int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
-                RunWatch& watch) {
+                RunWatch& watch, int boardsBefore) {
     ConversionState state;
     state.NoLevelBefore = true;
     NormalisedLineSource normalised(unit);
@@ -120,7 +121,8 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
     ResetForRun(state);
 
     int boardsWritten = 0;
-    const int rotation = options.ShownRotation();
+    // A kind that keeps the seats as recorded is read unturned.
+    const int rotation = FactsOfKind(options.outputKind).takesRotation ? options.ShownRotation() : 0;
     std::string line;  // the line read; after the swap, the line before, whose room is used again
     while (!state.InFile.AtEnd()) {
         watch.Check();
@@ -130,6 +132,7 @@ int ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, c
         // (a header's results) is given back rather than kept for the run.
         if (line.capacity() > kLongestLineKept) std::string().swap(line);
         if (!ParseRecordLine(state, rotation)) continue;
+        state.RunBoardsBefore = boardsBefore + boardsWritten;
         try {
             WriteBoard(state, options);
         } catch (InvalidIntegerError& error) {
@@ -147,7 +150,8 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output,
     RunWatch watch(options, input);
     InputUnits units(input);
     int boardsWritten = 0;
-    while (units.NextUnit()) boardsWritten += ConvertUnit(units.Lines(), options, output, attachAnalysis, watch);
+    while (units.NextUnit())
+        boardsWritten += ConvertUnit(units.Lines(), options, output, attachAnalysis, watch, boardsWritten);
     return boardsWritten;
 }
 
@@ -157,6 +161,7 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output)
         ConvertLines(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); });
     if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
     analysis.Finish();
+    if (const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument) endDocument(output, boardsWritten);
     return boardsWritten;
 }
 
