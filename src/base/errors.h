@@ -2,6 +2,7 @@
 // Failures that abandon a conversion run or a verification.
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -65,6 +66,9 @@ class RunCancelledError : public BoardlarkError {
 public:
     RunCancelledError() : BoardlarkError("Cancelled") {}
 };
+
+// A whole number as StrToInt reads it; nothing for any other text.
+std::optional<int> ReadWholeNumber(std::string_view text);
 
 // Reads a whole number: an optional sign and one or more decimal digits that fit
 // a signed 32-bit integer, nothing else. Throws InvalidIntegerError otherwise.

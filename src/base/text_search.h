@@ -110,6 +110,17 @@ inline std::size_t FindItemKey(std::string_view text, char first, char second, s
     return std::string_view::npos;
 }
 
+// Offset of the first item key (first, second, bar) at or after from that
+// starts an item: it stands at the start of text or right after a bar, so text
+// inside a value ("see qx|") is never taken for one. npos when none.
+inline std::size_t FindItemStart(std::string_view text, char first, char second, std::size_t from = 0) {
+    for (std::size_t at = FindItemKey(text, first, second, from); at != std::string_view::npos;
+         at = FindItemKey(text, first, second, at + 1)) {
+        if (at == 0 || text[at - 1] == '|') return at;
+    }
+    return std::string_view::npos;
+}
+
 // The first offset of each of several item keys (two letters and a bar) in
 // text, each as FindItemKey(text, first, second) finds it, in one pass: a line
 // is looked at once for all the keys a reader wants, not once a key. The pass

@@ -35,7 +35,8 @@ std::string KindsHelp() {
         name.resize(19, ' ');
         text += "  " + name + facts.purpose + "\n";
     }
-    text += "\nSEAT is the seat shown as South: south (no turn, the default), west, north, east.\n"
+    text += "\nSEAT is the seat shown as South: south (no turn, the default), west, north, east" +
+            UnturnedKindsNote() + ".\n"
             "OUTPUT defaults to the input name with the kind's ending (" + ProposedNamesHelp() +
             "); '-o -' writes to standard output.\n"
             "INPUT '-' reads standard input, and an INPUT that is a handviewer or movie link\n"
@@ -85,7 +86,8 @@ CommandLine::CommandLine() {
     convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
     convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
     convert->add_flag("--dd", request.doubleDummy,
-                      "Add double-dummy tricks, par score and contract of each deal (text, pbn)");
+                      "Add double-dummy tricks, par score and contract of each deal (" +
+                          CommandNamesOfKinds(&OutputKindFacts::takesDoubleDummy) + ")");
     convert->add_flag("--notes", request.notes,
                       "Keep alert explanations and commentary (" +
                           CommandNamesOfKinds(&OutputKindFacts::offersNotes) + ")");
@@ -107,6 +109,13 @@ CommandLine::CommandLine() {
 }
 
 }  // namespace
+
+std::string UnturnedKindsNote() {
+    std::string names;
+    for (const OutputKindFacts& facts : AllOutputKinds())
+        if (!facts.takesRotation) names += (names.empty() ? "" : ", ") + std::string(facts.commandName);
+    return names.empty() ? std::string() : " (" + names + " keeps the seats as recorded)";
+}
 
 int SeatNumber(std::string_view seat) {
     for (std::size_t i = 0; i < std::size(kSeatNames); ++i) {

@@ -124,6 +124,16 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
     }
 }
 
+// An option given with a kind that does not take it is refused, naming the
+// kinds that do; false when the option may run.
+bool RefusesOption(const OutputKindFacts& facts, bool given, bool OutputKindFacts::*takes, std::string_view option,
+                   std::ostream& err) {
+    if (!given || facts.*takes) return false;
+    err << "boardlark: " << option << " goes with the " << CommandNamesOfKinds(takes) << " kinds\n"
+        << "Run 'boardlark convert --help' for usage.\n";
+    return true;
+}
+
 }  // namespace
 
 int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
@@ -153,19 +163,15 @@ int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& e
         err << "boardlark: --dd: double-dummy analysis is not available in this build\n";
         return 2;
     }
-    if (request.doubleDummy && !FactsOfKind(*kind).takesDoubleDummy) {
-        err << "boardlark: --dd goes with the " << CommandNamesOfKinds(&OutputKindFacts::takesDoubleDummy) << " kinds\n"
-               "Run 'boardlark convert --help' for usage.\n";
-        return 2;
-    }
-    if (request.notes && !FactsOfKind(*kind).offersNotes) {
-        err << "boardlark: --notes goes with the " << CommandNamesOfKinds(&OutputKindFacts::offersNotes) << " kinds\n"
-               "Run 'boardlark convert --help' for usage.\n";
-        return 2;
-    }
+    const OutputKindFacts& facts = FactsOfKind(*kind);
+    const bool refused = RefusesOption(facts, request.doubleDummy, &OutputKindFacts::takesDoubleDummy, "--dd", err) ||
+                         RefusesOption(facts, request.notes, &OutputKindFacts::offersNotes, "--notes", err) ||
+                         RefusesOption(facts, !request.seat.empty(), &OutputKindFacts::takesRotation, "--rotate", err) ||
+                         RefusesOption(facts, request.append, &OutputKindFacts::takesAppend, "--append", err);
+    if (refused) return 2;
     RunOptions options;
     options.outputKind = *kind;
-    options.rotation = SeatNumber(request.seat);
+    options.rotation = request.seat.empty() ? 0 : SeatNumber(request.seat);
     options.courierTag = !request.noCourier;
     options.includePlay = request.play;
     options.append = request.append;

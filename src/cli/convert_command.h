@@ -9,7 +9,7 @@ namespace boardlark {
 
 struct ConvertRequest {
     std::string kind;
-    std::string seat = "south";
+    std::string seat;  // empty when --rotate is not given: south
     bool play = false;
     bool append = false;
     bool noCourier = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/text_io.h"
+#include "writers/json_text.h"
 
 namespace boardlark::dd {
 
@@ -84,6 +85,52 @@ std::string TextAnalysisGrid(const DealAnalysis& analysis) {
                               : std::string("Par: not known without a dealer");
     text += kLineEnd;
     return text;
+}
+
+namespace {
+
+// A std::string that the JSON helpers write into.
+struct StringWriter {
+    std::string& text;
+    void Write(std::string_view part) { text += part; }
+};
+
+}  // namespace
+
+std::string JsonAnalysisMember(const DealAnalysis& analysis) {
+    std::string text = ",\"doubleDummy\":{\"tricks\":{";
+    for (std::size_t declarer = 0; declarer < 4; ++declarer) {
+        if (declarer > 0) text += ',';
+        text += '"';
+        text += kDeclarerLetters[declarer];
+        text += "\":{";
+        for (std::size_t strain = 0; strain < 5; ++strain) {
+            if (strain > 0) text += ',';
+            text += '"';
+            text += kStrainNames[strain];
+            text += "\":" + std::to_string(analysis.tricks[declarer][strain]);
+        }
+        text += '}';
+    }
+    text += "},\"par\":";
+    if (analysis.parKnown) {
+        StringWriter out{text};
+        text += "{\"score\":";
+        WriteJsonString(out, analysis.optimumScore);
+        text += ",\"contracts\":";
+        WriteJsonString(out, analysis.parContract);
+        text += '}';
+    } else {
+        text += "null";
+    }
+    return text + '}';
+}
+
+std::string JsonNoAnalysisMember(const std::string& reason) {
+    std::string text = ",\"doubleDummy\":{\"notAnalysed\":";
+    StringWriter out{text};
+    WriteJsonString(out, reason);
+    return text + '}';
 }
 
 std::string TextNoAnalysisLine(const std::string& reason) {

@@ -14,6 +14,13 @@ std::string PbnAnalysisTags(const DealAnalysis& analysis);
 // tricks (strains as columns, declarers as rows) and the par line.
 std::string TextAnalysisGrid(const DealAnalysis& analysis);
 
+// The JSON board's member, comma first: ',"doubleDummy":{"tricks":{"N":{"NT":9,
+// "S":10,...},...},"par":{"score":"NS 420","contracts":"NS 4S="}}'; par is
+// null without a dealer.
+std::string JsonAnalysisMember(const DealAnalysis& analysis);
+// The same member for a deal that cannot be analysed: {"notAnalysed":reason}.
+std::string JsonNoAnalysisMember(const std::string& reason);
+
 // The text listing's line for a deal that cannot be analysed, after an empty line.
 std::string TextNoAnalysisLine(const std::string& reason);
 

@@ -7,6 +7,19 @@
 
 namespace boardlark::dd {
 
+namespace {
+
+std::string AnalysisText(const DealAnalysis& analysis, AnalysisLayout layout) {
+    switch (layout) {
+        case AnalysisLayout::kPbnTags: return PbnAnalysisTags(analysis);
+        case AnalysisLayout::kTextGrid: return TextAnalysisGrid(analysis);
+        case AnalysisLayout::kJsonMember: return JsonAnalysisMember(analysis);
+    }
+    return {};
+}
+
+}  // namespace
+
 void DealTally::MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout) {
     if (WhyNotAnalysable(deal).empty()) deals_.insert(SolverCardsOf(deal));
 }
@@ -27,6 +40,7 @@ void DeferredAnalysisOutput::MarkAnalysisSpot(const ShownDeal& deal, AnalysisLay
     const std::string reason = WhyNotAnalysable(deal);
     if (!reason.empty()) {
         if (layout == AnalysisLayout::kTextGrid) Write(TextNoAnalysisLine(reason));
+        if (layout == AnalysisLayout::kJsonMember) Write(JsonNoAnalysisMember(reason));
         return;
     }
     Spot spot{deal, SolverCardsOf(deal), layout, {}};
@@ -72,7 +86,7 @@ void DeferredAnalysisOutput::SolveAndWrite() {
 
 void DeferredAnalysisOutput::WriteAnalysis(const Spot& spot) {
     const DealAnalysis analysis = AnalysisOf(solved_.at(spot.cards), spot.deal);
-    out_.Write(spot.layout == AnalysisLayout::kPbnTags ? PbnAnalysisTags(analysis) : TextAnalysisGrid(analysis));
+    out_.Write(AnalysisText(analysis, spot.layout));
     out_.Write(spot.textAfter);
 }
 

@@ -127,7 +127,7 @@ std::string KindsSection() {
     for (std::size_t i = 0; i < std::size(kSeatNames); ++i) {
         text += std::string(i == 0 ? " " : ", ") + Bold(kSeatNames[i]);
     }
-    return text + " (no turn, the default).\n";
+    return text + " (no turn, the default)" + Roff(UnturnedKindsNote()) + ".\n";
 }
 
 constexpr const char* kFixedSections = R"(.SH "EXIT STATUS"
@@ -148,6 +148,10 @@ The window's settings: the last input folder, the output kind and whether the
 play is included. The folder follows \fBXDG_CONFIG_HOME\fR when it is set.
 The command line neither reads nor writes it.
 .TP
+.I /usr/share/boardlark/boardlark\-json\-1.schema.json
+The JSON Schema of the documents that \fB\-\-to json\fR writes, with a
+description of every field.
+.TP
 .I /usr/share/boardlark/boardlark.html
 The browser edition: one page that converts and verifies lin files in a web
 browser, offline, with nothing sent anywhere (when the package carries it).
@@ -165,6 +169,32 @@ Convert a batch of files into PBN, each to its own \fI.pbn\fR, quietly:
 .RS
 .EX
 boardlark convert \-\-to pbn \-q *.lin
+.EE
+.RE
+.PP
+Write a match as one JSON document (seats as recorded, text as UTF-8), and
+list each board's label, contract and North-South score with \fBjq\fR:
+.PP
+.RS
+.EX
+boardlark convert \-\-to json \-o match.json match.lin
+jq \-r \(aq.boards[] | [.label, .room, .result.contract, .result.scoreNS] | @tsv\(aq match.json
+.EE
+.RE
+.PP
+A board reads, for example (shortened):
+.PP
+.RS
+.EX
+{"label":"1","room":"Open","dealer":"N","vulnerability":"NS",
+ "players":{"N":"Nat","E":"Eve","S":"Sam","W":"Wes"},
+ "hands":{"N":{"S":"AK8","H":"A53","D":"A932","C":"QT6"},...},
+ "auction":[{"seat":"N","call":"1NT","written":"1N!","alerted":true,
+   "explanation":"15\-17"},...],
+ "play":[{"cards":[{"seat":"E","card":"S6"},...],"winner":"N"},...],
+ "claim":{"written":"9","tricks":9},"remarks":[...],
+ "result":{"source":"resultsList","entry":"3NN=","passedOut":false,
+   "declarer":"N","contract":"3NT","doubling":"","tricks":9,"scoreNS":600}}
 .EE
 .RE
 .PP

@@ -7,7 +7,9 @@ namespace boardlark {
 namespace {
 
 constexpr std::string_view kCallKey = "mb|";
-constexpr std::string_view kAuctionEnd = "|pg|";
+// The auction is every call before the first card; page marks among the
+// calls ("pg||", where an operator paused) do not end it.
+constexpr std::string_view kAuctionEnd = "|pc|";
 
 bool IsLevelDigit(char c) { return c >= '1' && c <= '7'; }
 
@@ -81,16 +83,7 @@ private:
         switch (style_.endRule) {
             case AuctionEndRule::FewerThanFour: return line_.Size() < 4;
             case AuctionEndRule::LineEmpty: return line_.Empty();
-            case AuctionEndRule::ReadOnNextLine: return line_.Empty() && !ReadNextLine();
         }
-        return true;
-    }
-
-    // The auction of a board may run on into the following lines of the input;
-    // those lines then belong to this board and are never parsed on their own.
-    bool ReadNextLine() {
-        if (state_.InFile.AtEnd()) return false;
-        line_.Assign(state_.InFile.ReadLine());
         return true;
     }
 

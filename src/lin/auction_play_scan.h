@@ -9,15 +9,16 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "lin/board_reading.h"
 #include "lin/conversion_state.h"
 
 namespace boardlark {
 
-// When the search for the end of the auction gives up, besides "|pg|".
+// When the search for the end of the auction gives up, besides the first
+// card ("|pc|"). A board's auction never runs past its own line.
 enum class AuctionEndRule {
     FewerThanFour,   // fewer than 4 characters remain on the line
     LineEmpty,       // the line is used up
-    ReadOnNextLine,  // the line is used up: read on in InFile; stop at its end
 };
 
 // What is written once the last call is laid out.
@@ -79,8 +80,9 @@ struct CallAnnotations {
 };
 
 // Writes the lead-in, the calls and the after-auction text of the current board
-// to *state.OutFile. On return CurrentLine begins with "|pg|", or holds what was
-// left when the end rule stopped the search. NoLevelBefore carries over from
+// to *state.OutFile. The auction is every call before the first card (see
+// board_reading.h): on return CurrentLine begins with the first "|pc|", or
+// holds what was left when the end rule stopped the search. NoLevelBefore carries over from
 // the previous board, as the first call may depend on it.
 AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
                               const CallAnnotations* annotations = nullptr);
@@ -115,17 +117,8 @@ template <typename Sink>
 void WritePlayTrickPerLine(ConversionState& state, Sink& out);
 
 namespace play_scan_detail {
-// Cards stand a few characters apart: plain loops over the characters beat
-// the library's searches, which call memchr or memcmp for every candidate.
 inline bool IsCardKeyAt(std::string_view text, std::size_t at) {
     return text[at] == 'p' && text[at + 1] == 'c' && text[at + 2] == '|';
-}
-
-// Where the next "pc|" starts at or after from; npos when none.
-inline std::size_t FindCardKey(std::string_view text, std::size_t from) {
-    for (std::size_t at = from; at + 3 <= text.size(); ++at)
-        if (IsCardKeyAt(text, at)) return at;
-    return std::string_view::npos;
 }
 
 // Where the last "pc|" starts; npos when none.
@@ -150,7 +143,7 @@ void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickCl
     int trickPosition = 1;
     while (restHasCard()) {
         // Straight to the next card key (there is one: restHasCard).
-        const std::size_t valueAt = play_scan_detail::FindCardKey(whole, line.Position()) + kCardKeySize;
+        const std::size_t valueAt = FindCardKey(whole, line.Position()) + kCardKeySize;
         line.Drop(valueAt - line.Position());
         const std::size_t valueSize = valueAt + 1 < whole.size() ? 2 : whole.size() - valueAt;
         char card[2] = {};

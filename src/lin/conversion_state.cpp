@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "lin/worked_result.h"
+
 namespace boardlark {
 
 namespace {
@@ -34,9 +36,17 @@ void NormalisedInput::ReadLineInto(std::string& line) {
     line.swap(ahead_);
 }
 
-std::string ConversionState::CurrentResult() const {
+std::string_view ConversionState::GivenResult() const {
     if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
-    return std::string(Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1)));
+    return Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1));
+}
+
+std::string ConversionState::CurrentResult() const {
+    const std::string_view given = GivenResult();
+    if (!given.empty()) return std::string(given);
+    const std::string& line = CurrentLine.Whole();
+    if (BoardTextStart > line.size()) return {};
+    return WorkOutResult(std::string_view(line).substr(BoardTextStart), DealerDigit).entry;
 }
 
 const std::string& ConversionState::NameOf(int seat) const {

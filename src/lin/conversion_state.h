@@ -100,6 +100,12 @@ struct ConversionState {
 
     int BoardCount = 0;
     int RoomIndex = 0;
+    // The current board's lin dealer digit (1 South, 2 West, 3 North, 4 East;
+    // 0 for any other character) and where its calls start in CurrentLine
+    // (right after its vulnerability value): what its own calls and cards are
+    // read from.
+    int DealerDigit = 0;
+    std::size_t BoardTextStart = 0;
 
     // Hands[seat][suit]: rank letters from ace down, internal seats.
     std::array<std::array<std::string, 5>, 5> Hands{};
@@ -119,8 +125,16 @@ struct ConversionState {
     int SeatCursor = 0;
     int NameRoom = 0;
     bool TeamsPresent = false;
+    // Boards the run wrote before the current one, in earlier units of its
+    // input too: a kind that writes one document a run opens it at the first.
+    int RunBoardsBefore = 0;
 
-    // The result entry of the current board and room; empty when there is none.
+    // The entry the results list gives the current board and room; empty when
+    // it gives none.
+    std::string_view GivenResult() const;
+    // The result entry of the current board and room: the one the results
+    // list gives, else the one its own calls and cards give (WorkOutResult);
+    // empty when neither gives one.
     std::string CurrentResult() const;
     // The name shown for an internal seat in the current name room.
     const std::string& NameOf(int seat) const;

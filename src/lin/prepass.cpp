@@ -19,29 +19,45 @@ struct LineItems {
     bool vulnerability = false;     // "sv|"
 };
 
+// Where the first board item starts at or after from: "qx|" at the start of
+// the line or right after a bar.
+std::size_t FindBoardItem(std::string_view line, std::size_t from = 0) {
+    return FindItemStart(line, 'q', 'x', from);
+}
+
 LineItems FindLineItems(std::string_view line) {
     const auto [board, deal, vulnerability] = FindItemKeys<3>(line, {{{'q', 'x'}, {'m', 'd'}, {'s', 'v'}}});
     LineItems items;
-    items.firstBoard = board;
+    // A "qx|" inside a value ("see qx|") is no board item.
+    items.firstBoard = board == npos || board == 0 || line[board - 1] == '|' ? board : FindBoardItem(line, board + 1);
     items.deal = deal != npos;
     items.vulnerability = items.deal && vulnerability != npos;
     return items;
 }
 
-// The board label after the line's first "qx|" (at item): an optional room
-// letter, then the first character whatever it is, then everything up to a bar
-// or a comma. It must be a whole number.
-void ReadBoardLabel(std::string_view line, std::size_t item, std::string& label) {
-    if (item == npos) return;
+// The board label after the line's first board item (at item): an optional
+// room letter, then the first character whatever it is but a bar, then
+// everything up to a bar or a comma. A label that is there must be a whole
+// number. An empty one ("qx||", "qx|o|") takes the number of the board's
+// title ("|Board 68|sv"), which must then be written into the board item:
+// returns where, npos when nothing is to be written.
+std::size_t ReadBoardLabel(std::string_view line, std::size_t item, std::string& label) {
+    if (item == npos) return npos;
     std::size_t start = item + 3;
     if (start < line.size() && (line[start] == 'o' || line[start] == 'c')) ++start;
-    if (start >= line.size()) {
-        label.clear();
-    } else {
+    if (start < line.size() && line[start] != '|') {
         const std::size_t end = line.find_first_of("|,", start + 1);
         label.assign(line.substr(start, end == npos ? npos : end - start));
+        StrToInt(label);
+        return npos;
     }
-    StrToInt(label);
+    const std::string_view title = BoardTitleLabel(line);
+    if (!ReadWholeNumber(title)) {
+        label.clear();
+        return npos;
+    }
+    label.assign(title);
+    return start;
 }
 
 // Where the line holding offset at starts: just after the last CR or LF before
@@ -89,16 +105,36 @@ BoardTail FindBoardTail(std::string_view line, std::size_t boardItem) {
     return {tail, resume};
 }
 
+// Where the piece of an input line that starts at from ends: at the second
+// board item after from (a line that holds several board items is read as
+// several lines, each board from its own item on), or at the line's end.
+std::size_t PieceEnd(std::string_view line, std::size_t from) {
+    const std::size_t first = FindBoardItem(line, from);
+    if (first == npos) return line.size();
+    const std::size_t second = FindBoardItem(line, first + 3);
+    return second == npos ? line.size() : second;
+}
+
 }  // namespace
 
 void LinPrepass::Check(std::string_view inputLine) {
     if (firstLine_ && IsSingleHandRecord(inputLine)) {
         RewriteSingleHand(inputLine);
-    } else {
-        const LineItems items = FindLineItems(inputLine);
-        ReadBoardLabel(inputLine, items.firstBoard, label_);
-        if (NeedsVulnerability(items)) StrToInt(label_);
+        firstLine_ = false;
+        return;
     }
+    std::size_t from = 0;
+    do {
+        const std::size_t end = PieceEnd(inputLine, from);
+        CheckPiece(inputLine.substr(from, end - from));
+        from = end;
+    } while (from < inputLine.size());
+}
+
+void LinPrepass::CheckPiece(std::string_view line) {
+    const LineItems items = FindLineItems(line);
+    ReadBoardLabel(line, items.firstBoard, label_);
+    if (NeedsVulnerability(items)) StrToInt(label_);
     firstLine_ = false;
 }
 
@@ -119,6 +155,35 @@ void LinPrepass::CheckLines(std::string_view text) {
 }
 
 bool LinPrepass::Feed(std::string_view inputLine, std::string& completed, std::string* owner) {
+    pieces_.clear();
+    pieceFrom_ = 0;
+    if (!(firstLine_ && IsSingleHandRecord(inputLine))) {
+        const std::size_t end = PieceEnd(inputLine, 0);
+        if (end < inputLine.size()) {
+            // Several boards on one line: each from its own board item on.
+            // The line is held once (taken when it may be) and read in pieces.
+            if (owner != nullptr) pieces_.swap(*owner);
+            else pieces_.assign(inputLine);
+            pieceFrom_ = end;
+            return FeedPiece(std::string_view(pieces_).substr(0, end), completed, nullptr);
+        }
+    }
+    return FeedPiece(inputLine, completed, owner);
+}
+
+bool LinPrepass::More(std::string& completed) {
+    while (pieceFrom_ < pieces_.size()) {
+        const std::string_view line = pieces_;
+        const std::size_t from = pieceFrom_;
+        pieceFrom_ = PieceEnd(line, from);
+        if (FeedPiece(line.substr(from, pieceFrom_ - from), completed, nullptr)) return true;
+    }
+    pieces_.clear();
+    pieceFrom_ = 0;
+    return false;
+}
+
+bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner) {
     // The line is gathered where it was read; only a line the pre-pass changes
     // (a single-hand record's first line, a deal given its vulnerability) is
     // built apart first. Buffers go round and keep their room: a line costs no
@@ -130,18 +195,21 @@ bool LinPrepass::Feed(std::string_view inputLine, std::string& completed, std::s
         changed_ = RewriteSingleHand(inputLine);
         line = changed_;
         owner = &changed_;
+        // The item the rewrite put in, which may follow a value's text
+        // ("pn|a,b,c,dqx|o5|md|...").
         boardItem = FindText(line, "qx|");
     } else {
         const LineItems items = FindLineItems(line);
-        ReadBoardLabel(line, items.firstBoard, label_);
+        const std::size_t labelAt = ReadBoardLabel(line, items.firstBoard, label_);
         boardItem = items.firstBoard;
-        if (NeedsVulnerability(items)) {
+        if (NeedsVulnerability(items) || labelAt != npos) {
             if (owner != nullptr) changed_.swap(*owner);
             else changed_.assign(line);
-            AddMissingVulnerability(changed_, label_);
+            if (labelAt != npos) changed_.insert(labelAt, label_);
+            if (NeedsVulnerability(items)) AddMissingVulnerability(changed_, label_);
             line = changed_;
             owner = &changed_;
-            boardItem = FindText(line, "qx|");
+            boardItem = FindBoardItem(line);
         }
     }
     firstLine_ = false;
@@ -177,6 +245,7 @@ bool LinPrepass::Finish(std::string& completed) {
 }
 
 bool NormalisedLineSource::Next(std::string& line) {
+    if (prepass_.More(line)) return true;
     std::string_view inputLine;
     while (!inputDone_) {
         if (!input_.NextView(inputLine)) {
@@ -190,7 +259,7 @@ bool NormalisedLineSource::Next(std::string& line) {
         } else {
             fed = prepass_.Feed(inputLine, line);
         }
-        if (fed) return true;
+        if (fed || prepass_.More(line)) return true;
     }
     return prepass_.Finish(line);
 }
@@ -237,8 +306,10 @@ std::vector<std::string> NormaliseLin(const std::vector<std::string>& inputLines
     std::vector<std::string> output;
     LinPrepass prepass;
     std::string completed;
-    for (const std::string& inputLine : inputLines)
+    for (const std::string& inputLine : inputLines) {
         if (prepass.Feed(inputLine, completed)) output.push_back(std::move(completed));
+        while (prepass.More(completed)) output.push_back(std::move(completed));
+    }
     if (prepass.Finish(completed)) output.push_back(std::move(completed));
     return output;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pre-pass: re-cuts the input into one header line and one line per board
-// item "qx|", adds a vulnerability item where a deal lacks one, cuts ",BOARD"
+// item "qx|" (at the start of a line or right after a bar, wherever it
+// stands: several on one input line give several lines), adds a vulnerability item where a deal lacks one, cuts ",BOARD"
 // tails, and rewrites a single-hand record's first line. It works line by line:
 // each normalised line is handed on as soon as it is complete, so memory is
 // bounded by the longest line.
@@ -22,6 +23,10 @@ public:
     // Feed, where owned holds the input line as its whole text and may be taken
     // (swapped or cut in place): a long line is then never copied.
     bool Feed(std::string& owned, std::string& completed) { return Feed(owned, completed, &owned); }
+    // After Feed, and again while it returns true: a further normalised line
+    // that the input line fed last completed (a line holding several board
+    // items completes one for each).
+    bool More(std::string& completed);
     // After the last input line: the last normalised line, if there is one.
     bool Finish(std::string& completed);
     // Checks an input line for what Feed would throw, without building anything.
@@ -32,10 +37,15 @@ public:
 
 private:
     bool Feed(std::string_view inputLine, std::string& completed, std::string* owner);
+    // Feed and Check for one piece of an input line: up to its second board item.
+    bool FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner);
+    void CheckPiece(std::string_view line);
 
     std::string current_;  // the normalised line being gathered
     std::string label_;    // the board label, carried from line to line
     std::string changed_;  // an input line the pre-pass had to change before it is gathered
+    std::string pieces_;   // an input line of several boards, read piece by piece
+    std::size_t pieceFrom_ = 0;  // where its next piece starts
     bool firstLine_ = true;
     bool anyLineEnd_ = false;
     bool finished_ = false;

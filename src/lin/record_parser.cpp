@@ -153,7 +153,8 @@ void ReadDeal(ConversionState& state, int rotation) {
         line.Drop(dealItem + 4);
     }
     const char digit = line.Front();
-    if (digit >= '1' && digit <= '4') state.Dealer = kDealerTable[digit - '1'][rotation];
+    state.DealerDigit = digit >= '1' && digit <= '4' ? digit - '0' : 0;
+    if (state.DealerDigit != 0) state.Dealer = kDealerTable[digit - '1'][rotation];
     line.Drop(1);
 
     state.RepeatedCard.clear();
@@ -272,7 +273,9 @@ bool ParseRecordLine(ConversionState& state, int rotation) {
         found[0] = board;
         found[1] = deal;
     }
-    const auto [board, deal, event, results, names] = found;
+    auto [board, deal, event, results, names] = found;
+    // Only a board item counts: "qx|" inside a value ("see qx|") is text.
+    if (board != npos && board != 0 && line[board - 1] != '|') board = FindItemStart(line, 'q', 'x', board + 1);
     if (event != npos) ReadEventHeader(state, line);
     if (results != npos) ReadResults(state, line);
     if (names != npos) ReadPlayerNames(state, line);
@@ -284,6 +287,7 @@ bool ParseRecordLine(ConversionState& state, int rotation) {
     if (deal == npos || (deal < read && FindItemKey(line, 'm', 'd', read) == npos)) return false;
     ReadDeal(state, rotation);
     ReadVulnerability(state, rotation);
+    state.BoardTextStart = state.CurrentLine.Position();
     SetRotationMap(state, rotation);
     return true;
 }

@@ -18,6 +18,10 @@ bool IsNamelessHand(std::string_view line);
 // A nameless hand made a single-hand record: an empty names item in front.
 std::string WithEmptyNames(std::string_view line);
 
+// The label of a board's title: the text between "|Board " and the first
+// "|sv" of the line; "|" when the line lacks either.
+std::string_view BoardTitleLabel(std::string_view line);
+
 // Throws InvalidIntegerError for a dealer character or claim value that is no number.
 std::string RewriteSingleHand(std::string_view line);
 

@@ -138,7 +138,8 @@ bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, c
     attachAnalysis(state);  // double dummy: writers write through it
     ResetForRun(state);
 
-    const int rotation = options.ShownRotation();
+    // A kind that keeps the seats as recorded is read unturned.
+    const int rotation = FactsOfKind(options.outputKind).takesRotation ? options.ShownRotation() : 0;
     std::string line;  // the line read; after the swap, the line before, whose room is used again
     while (!state.InFile.AtEnd()) {
         watch.Check();
@@ -157,6 +158,7 @@ bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, c
 void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
                  RunWatch& watch, int& boardsWritten) {
     ReadBoards(unit, options, output, attachAnalysis, watch, [&options, &boardsWritten](ConversionState& state) {
+        state.RunBoardsBefore = boardsWritten;
         try {
             WriteBoard(state, options);
         } catch (InvalidIntegerError& error) {
@@ -202,6 +204,7 @@ void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink
                          boardsWritten);
     if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
     analysis.Finish();
+    if (const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument) endDocument(output, boardsWritten);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 namespace boardlark {
 
 // How the analysis is laid out at its spot.
-enum class AnalysisLayout { kPbnTags, kTextGrid };
+// kJsonMember: a member "doubleDummy" added at the end of the board's object.
+enum class AnalysisLayout { kPbnTags, kTextGrid, kJsonMember };
 
 // Takes the spots of the analysis while the writers write; the output kind's
 // writer calls it once per board.

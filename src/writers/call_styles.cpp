@@ -61,7 +61,7 @@ CallStyle MakeForumCallStyle() {
     style.cellWidth = 6;
     style.padUnit = space;
     style.rowBreak = std::string(kLineEnd) + space;
-    style.endRule = AuctionEndRule::ReadOnNextLine;
+    style.endRule = AuctionEndRule::LineEmpty;
     style.afterAuction = AfterAuctionRule::Nothing;
     return style;
 }

@@ -1,6 +1,7 @@
 #include "writers/notes.h"
 
 #include "base/ascii.h"
+#include "lin/board_reading.h"
 
 namespace boardlark {
 
@@ -11,7 +12,6 @@ constexpr std::string_view kRemarkKey = "nt";
 constexpr std::string_view kCallKey = "mb";
 constexpr std::string_view kCallItem = "mb|";
 constexpr std::string_view kCardItem = "pc|";
-constexpr std::string_view kAuctionEnd = "|pg|";
 
 constexpr std::string_view kAlertsHeading = "Alerts:";
 constexpr std::string_view kCommentaryHeading = "Commentary:";
@@ -167,11 +167,10 @@ void WriteTextCommentary(TextSink& out, const BoardNotes& notes) {
 
 PbnNotes::PbnNotes(const LineCursor& line, TextSink& out)
     : line_(line.Whole()), out_(out), notes_(line.Whole()) {
-    // The auction scan stops at the first end mark; the play scan takes every
-    // card key after it.
-    auctionEnd_ = line_.find(kAuctionEnd, line.Position());
-    if (auctionEnd_ == std::string::npos) auctionEnd_ = line_.size();
-    firstCard_ = line_.find(kCardItem, auctionEnd_);
+    // The auction runs up to the first card; the play scan takes every card
+    // key from there on.
+    auctionEnd_ = AuctionEndOf(line_, line.Position());
+    firstCard_ = FindCardKey(line_, auctionEnd_);
     annotations_.onCallValue = [this](std::size_t valueAt) { OnCallValue(valueAt); };
     annotations_.dropsAlertMarks = [this] { return currentNote_ != nullptr; };
     annotations_.afterCall = [this] { return ReferenceAfterCall(); };

@@ -8,8 +8,8 @@
 //   between the board item and the deal) stands before the auction; on a board
 //   whose auction shows no call, the same holds up to the first card.
 // - Any other remark follows the last call or card before it: a remark between
-//   two calls follows the first; one after the auction's end mark and before
-//   the first card follows the auction; one after a card (a claim included)
+//   two calls follows the first; one after the last call and before the first
+//   card follows the auction; one after a card (a claim included)
 //   follows that card, so remarks at the end of the play follow the last card.
 // - An explanation belongs to the call item before it; an explanation before
 //   any call belongs to no call and is listed all the same.

@@ -4,6 +4,7 @@
 
 #include "writers/deep_finesse_writer.h"
 #include "writers/forum_writer.h"
+#include "writers/json_writer.h"
 #include "writers/lin_writer.h"
 #include "writers/pbn_writer.h"
 #include "writers/text_writer.h"
@@ -73,6 +74,10 @@ constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
      "Lin File - Teaching Table", "&Lin Teaching",
      "Converts *.lin to Lin file for uploading to a teaching table", "teaching table lin file", false, false, false, false, false, false, 4,
      "_Teach.lin", nullptr, LinVariant::kTeaching, WriteLinBoard},
+    // One JSON document a run: appending would make a second one.
+    {K::kJson, "json", "one JSON document: event, deals, names, calls, play by trick, remarks, result",
+     "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, false, false, true, false, false, 3, "json",
+     nullptr, LinVariant::kNone, WriteJsonBoard, false, false, EndJsonDocument},
 }};
 
 constexpr bool RowsInNumberOrder() {
@@ -81,7 +86,7 @@ constexpr bool RowsInNumberOrder() {
     return true;
 }
 static_assert(RowsInNumberOrder(), "one row for each output kind, in number order");
-static_assert(static_cast<std::size_t>(KindNumber(OutputKind::kLinTeaching)) + 1 == kOutputKindCount, "every kind has a row");
+static_assert(static_cast<std::size_t>(KindNumber(OutputKind::kJson)) + 1 == kOutputKindCount, "every kind has a row");
 
 }  // namespace
 

@@ -15,6 +15,8 @@ namespace boardlark {
 
 // Writes the board that the parser has just completed.
 using BoardWriter = void (*)(ConversionState& state, const WriterOptions& options);
+// Ends the run's output of a kind that writes one document a run.
+using DocumentEnd = void (*)(TextSink& out, int boardsWritten);
 
 // A hand a forum post shows, by displayed position.
 enum class ShownHand { North, East, South, West };
@@ -50,9 +52,13 @@ struct OutputKindFacts {
     const ForumTag* forumTag;   // the forum post kinds' tag; nullptr for the others
     LinVariant linVariant;
     BoardWriter write;
+    // The facts below hold for every kind but the last few rows, which name them.
+    bool takesRotation = true;  // the seat choice turns the table (--rotate); else seats are as recorded
+    bool takesAppend = true;    // the output can be appended to an existing file (--append)
+    DocumentEnd endDocument = nullptr;  // called once the run's boards are written
 };
 
-inline constexpr std::size_t kOutputKindCount = 11;
+inline constexpr std::size_t kOutputKindCount = 12;
 
 // Every kind, in number order.
 const std::array<OutputKindFacts, kOutputKindCount>& AllOutputKinds();

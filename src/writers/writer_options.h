@@ -17,6 +17,7 @@ enum class OutputKind {
     kForumPartnersEW,
     kLinTourney,
     kLinTeaching,
+    kJson,
 };
 
 struct WriterOptions {

@@ -89,6 +89,25 @@ TEST(AnalysisRun, PbnGameCarriesThePublishedAnalysisBeforeItsAuction) {
     EXPECT_EQ(analysed.progress, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
 }
 
+// The JSON board gets its analysis as its last member; a deal that cannot be
+// analysed says why in the same place.
+TEST(AnalysisRun, JsonBoardCarriesThePublishedAnalysisAsItsLastMember) {
+    const std::string threeHands = "qx|o2|md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,|sv|o|mb|p|\r\n";
+    const Converted plain = Convert(kPublishedBoard + threeHands, OutputKind::kJson, false);
+    const Converted analysed = Convert(kPublishedBoard + threeHands, OutputKind::kJson, true);
+    EXPECT_EQ(analysed.error, "");
+    const std::string published =
+        ",\"doubleDummy\":{\"tricks\":{\"N\":{\"NT\":2,\"S\":3,\"H\":3,\"D\":3,\"C\":2},"
+        "\"S\":{\"NT\":2,\"S\":3,\"H\":3,\"D\":3,\"C\":2},\"E\":{\"NT\":10,\"S\":10,\"H\":10,\"D\":10,\"C\":11},"
+        "\"W\":{\"NT\":10,\"S\":10,\"H\":10,\"D\":10,\"C\":11}},"
+        "\"par\":{\"score\":\"EW 430\",\"contracts\":\"EW 3N+1\"}}";
+    const std::string notAnalysed = ",\"doubleDummy\":{\"notAnalysed\":\"North holds 0 cards, East holds 26 cards\"}";
+    std::string expected = plain.output;
+    expected.insert(expected.find("},\n"), published);
+    expected.insert(expected.find("}\n]}\n"), notAnalysed);
+    EXPECT_EQ(analysed.output, expected);
+}
+
 TEST(AnalysisRun, TheTableTurnsWithTheSeats) {
     // Shown from West: the published East-West hands sit North-South, the
     // dealer is West, and par changes sides with them.
@@ -227,7 +246,7 @@ TEST(AnalysisCommandLine, DdAddsTheAnalysisToTextAndPbnOnly) {
 
     const Outcome df = RunBoardlark({"convert", "--to", "df", "--dd", input});
     EXPECT_EQ(df.status, 2);
-    EXPECT_EQ(df.err, "boardlark: --dd goes with the text and pbn kinds\nRun 'boardlark convert --help' for usage.\n");
+    EXPECT_EQ(df.err, "boardlark: --dd goes with the text, pbn and json kinds\nRun 'boardlark convert --help' for usage.\n");
     EXPECT_EQ(dir.Listing(), std::vector<std::string>{"match.lin"});
 }
 

@@ -41,7 +41,8 @@ man -w boardlark | grep -qx /usr/share/man/man1/boardlark.1.gz
 for installed in /usr/bin/boardlark /usr/bin/boardlark-window /usr/share/applications/boardlark.desktop \
     /usr/share/icons/hicolor/scalable/apps/boardlark.svg /usr/share/man/man1/boardlark.1.gz \
     /usr/share/bash-completion/completions/boardlark /usr/share/mime/packages/boardlark.xml \
-    /usr/share/metainfo/org.example.Boardlark.metainfo.xml /usr/share/doc/boardlark/copyright; do
+    /usr/share/metainfo/org.example.Boardlark.metainfo.xml /usr/share/doc/boardlark/copyright \
+    /usr/share/boardlark/boardlark-json-1.schema.json; do
   grep -qx "$installed" "$work/files" || { echo "not in the package: $installed"; exit 1; }
 done
 if grep -q '^BOARDLARK_WEB_PAGE_INSTALLED:INTERNAL=ON' "$build/CMakeCache.txt"; then

@@ -13,20 +13,12 @@
 namespace boardlark {
 namespace {
 
-std::vector<std::string> RealFiles() {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(testing::CorpusPath("real")))
-        if (entry.path().extension() == ".lin") files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 bool IsKnownFailure(const std::string& message) {
     return message.find("is not a valid integer value") != std::string::npos;
 }
 
 TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
-    const std::vector<std::string> files = RealFiles();
+    const std::vector<std::string> files = testing::RealCorpusFiles();
     ASSERT_GE(files.size(), 40u);
     testing::ScratchDir dir;
     int runs = 0;
@@ -59,7 +51,7 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
 }
 
 TEST(Corpus, EveryRealFileVerifies) {
-    for (const std::string& file : RealFiles()) {
+    for (const std::string& file : testing::RealCorpusFiles()) {
         const std::vector<std::string> report = VerifyFileReport(file, {}).lines;
         for (const std::string& line : report) EXPECT_EQ(line.rfind("Hand ", 0), 0u) << file << ": " << line;
     }

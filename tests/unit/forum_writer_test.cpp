@@ -233,10 +233,9 @@ std::string ConvertToFullHand(const std::string& lin, int* boardsWritten) {
     return testing::ReadFileBytes(dir.File("readon.txt"));
 }
 
-// Board 1 has no end-of-auction marker: its auction takes the calls of board
-// 2's line up to "|pg|" and its play is board 2's play; board 2 is never
-// written, board 3 is converted as usual.
-TEST(ForumWriterTest, AuctionReadsOnIntoTheNextLine) {
+// A board's auction ends with its own line, also when no card or page mark
+// ends it: board 1 keeps its two calls, and the next line is a board of its own.
+TEST(ForumWriterTest, AuctionEndsWithItsOwnLine) {
     int boards = 0;
     const std::string output = ConvertToFullHand(
         std::string("qx|o1|") + kDealOne + "sv|n|mb|1S|mb|p|\n" +
@@ -244,13 +243,23 @@ TEST(ForumWriterTest, AuctionReadsOnIntoTheNextLine) {
             "pc|D3|pc|D2|pc|D5|pc|DA|pc|S5|\n" +
             "qx|o3|md|4SAKQ2H543DKJ2C876,S43H8762DT943CT95,SJT9HAKQD8765C432,|sv|e|mb|p|mb|p|mb|p|mb|p|pg||\n",
         &boards);
-    EXPECT_EQ(boards, 2);
+    EXPECT_EQ(boards, 3);
     EXPECT_EQ(output, std::string("[FONT=Courier]\r\n") + kBoardOneTag +
                           "\r\n"
                           "\r\n"
                           "West  North East  South\r\n"
                           "\r\n"
-                          NB "-" NB NB NB NB NB "1[Sp]" NB NB NB NB "Pass" NB NB "Pass\r\n"
+                          NB "-" NB NB NB NB NB "1[Sp]" NB NB NB NB "Pass" NB NB "\r\n"
+                          "\r\n"
+                          "[/FONT]\r\n"
+                          "\r\n"
+                          "\r\n"
+                          "[FONT=Courier]\r\n"
+                          "[FULLHAND=South,None,IMP,JT9,AKQ,8765,432,43,8762,T943,T95,8765,JT9,AQ,AKQJ,AKQ2,543,KJ2,876][/FULLHAND]\r\n"
+                          "\r\n"
+                          "West  North East  South\r\n"
+                          "\r\n"
+                          NB "-" NB NB NB NB NB "-" NB NB NB NB NB "-" NB NB NB NB NB "Pass\r\n"
                           NB "Pass" NB NB "\r\n"
                           "\r\n"
                           "D3 D2 D5 DA \r\n"
@@ -271,24 +280,34 @@ TEST(ForumWriterTest, AuctionReadsOnIntoTheNextLine) {
                           "\r\n");
 }
 
-// The read-on meets the end of the input: the auction ends there (the rest of
-// the last line, its card included, was passed over while looking for the
-// marker), the board is finished as usual and the run ends.
-TEST(ForumWriterTest, AuctionReadsOnToTheEndOfTheInput) {
+// The last line of the input: its auction ends at its first card, which is
+// its play.
+TEST(ForumWriterTest, LastBoardWithoutPageMarkKeepsItsLead) {
     int boards = 0;
     const std::string output = ConvertToFullHand(
         std::string("qx|o1|") + kDealOne + "sv|n|mb|1S|mb|p|\n" +
             "qx|o2|md|1SAKQ2H543DKJ2C876,S43H8762DT943CT95,SJT9HAKQD8765C432,|sv|o|mb|p|mb|p|pc|D3|\n",
         &boards);
-    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(boards, 2);
     EXPECT_EQ(output, std::string("[FONT=Courier]\r\n") + kBoardOneTag +
                           "\r\n"
                           "\r\n"
                           "West  North East  South\r\n"
                           "\r\n"
-                          NB "-" NB NB NB NB NB "1[Sp]" NB NB NB NB "Pass" NB NB "Pass\r\n"
+                          NB "-" NB NB NB NB NB "1[Sp]" NB NB NB NB "Pass" NB NB "\r\n"
+                          "\r\n"
+                          "[/FONT]\r\n"
+                          "\r\n"
+                          "\r\n"
+                          "[FONT=Courier]\r\n"
+                          "[FULLHAND=South,None,IMP,JT9,AKQ,8765,432,43,8762,T943,T95,8765,JT9,AQ,AKQJ,AKQ2,543,KJ2,876][/FULLHAND]\r\n"
+                          "\r\n"
+                          "West  North East  South\r\n"
+                          "\r\n"
+                          NB "-" NB NB NB NB NB "-" NB NB NB NB NB "-" NB NB NB NB NB "Pass\r\n"
                           NB "Pass" NB NB "\r\n"
                           "\r\n"
+                          "D3 \r\n"
                           "[/FONT]\r\n"
                           "\r\n"
                           "\r\n");

@@ -38,7 +38,10 @@ const std::string kPbnTags =
     "[Vulnerable \"NS\"]\r\n"
     "[Room \"Open\"]\r\n"
     "[Deal \"S:94.Q8764.KT6.K97 JT532.T9.QJ8.AJ8 AK8.A53.A932.QT6 Q76.KJ2.754.5432\"]\r\n"
-    "[Scoring \"IMP\"]\r\n"
+    "[Scoring \"IMP\"]\r\n";
+
+// The result tags of a board whose calls and cards tell no result.
+const std::string kNoResultTags =
     "[Declarer \"\"]\r\n"
     "[Contract \"\"]\r\n"
     "[Result \"\"]\r\n"
@@ -66,6 +69,7 @@ struct Placement {
     std::string items;  // after the vulnerability
     std::string pbnAfterTags;
     std::string textWithPlay;
+    std::string pbnResultTags = kNoResultTags;
 };
 
 const std::vector<Placement>& Placements() {
@@ -78,10 +82,10 @@ const std::vector<Placement>& Placements() {
          "1C    1H =1= {wow} Pass  Pass\r\n"
          "Pass  \r\n"
          "[Note \"1:Michaels H and S\"]\r\n"
-         "[Play \"\"]\r\n"
-         "S2 SA S6 S4 {good card} \r\n"
-         "-  H3 ;well }played\r\n"
-         "{} -  -  \r\n"
+         "[Play \"S\"]\r\n"
+         "S4 {good card} S2 SA S6 \r\n"
+         "-  -  H3 ;well }played\r\n"
+         "{} -  \r\n"
          "*\r\n"
          "\r\n",
          "Brd 1    AK8                       T1:  S6 S4 S2 SA \r\n"
@@ -102,7 +106,12 @@ const std::vector<Placement>& Placements() {
              "  good card\r\n"
              "  well }played\r\n"
              "  \r\n"
-             "\r\n"},
+             "\r\n",
+         // No results list: 1H by East (North deals), nine tricks claimed.
+         "[Declarer \"E\"]\r\n"
+         "[Contract \"1H\"]\r\n"
+         "[Result \"9\"]\r\n"
+         "[Score \"NS -140\"]\r\n"},
         {"alert without text; quotes and backslash; a call explained twice; after the end mark; merge words",
          "mb|1N!|an| |mb|2C!|an|say \"a\\b\"|an|and more|mb|p|mb|p|mb|p|nt|after the auction|pg||nt|before the lead|"
          "pc|S6|pc|S4|pc|S2|pc|SA|pg||nt|Brd ---|",
@@ -177,7 +186,7 @@ TEST(Notes, StandWhereTheyWereWrittenInPbnAndText) {
     ScratchDir dir;
     for (const Placement& placement : Placements()) {
         SCOPED_TRACE(placement.what);
-        EXPECT_EQ(Convert(dir, placement.items, {"--to", "pbn", "--notes"}), kPbnTags + placement.pbnAfterTags);
+        EXPECT_EQ(Convert(dir, placement.items, {"--to", "pbn", "--notes"}), kPbnTags + placement.pbnResultTags + placement.pbnAfterTags);
         EXPECT_EQ(Convert(dir, placement.items, {"--to", "text", "--play", "--notes"}), placement.textWithPlay);
     }
 }

@@ -26,7 +26,8 @@ TEST(PrePass, RecutsIntoHeaderLineAndOneLinePerBoardItem) {
     const Lines expected = {
         "vg|Cup,Venue,I,1,2,A,0,B,0|rs|3NS=,4SN-1|pn|a,b,c,d|pg||",
         "qx|o1|st||md|3SA,|sv|o|mb|p|mb|p|mb|p|mb|p|pg||pc|SA|",
-        "qx|o2|md|1,|sv|n|qx|c2|md|1,|sv|n|",
+        "qx|o2|md|1,|sv|n|",
+        "qx|c2|md|1,|sv|n|",
     };
     EXPECT_EQ(NormaliseLin(input), expected);
 }
@@ -116,8 +117,9 @@ TEST(PrePass, RejectsLabelsThatAreNotWholeNumbers) {
         std::string message;
     };
     const Case cases[] = {
-        {{"qx|o|"}, "'|' is not a valid integer value"},
-        {{"qx|o|md|3S,|sv|o|"}, "'|md' is not a valid integer value"},
+        // An empty label is not read as a number; a deal without "sv|" needs one.
+        {{"qx|o|md|3S,|mb|p|"}, "'' is not a valid integer value"},
+        {{"qx||st||md|3S,|rh||ah|Board x|pg||"}, "'' is not a valid integer value"},
         {{"qx|oA1|"}, "'A1' is not a valid integer value"},
         {{"qx|O1|"}, "'O1' is not a valid integer value"},
         {{"md|3S,|mb|p|"}, "'' is not a valid integer value"},

@@ -62,28 +62,30 @@ void ExpectAuctionCases(const CallStyle& style, const std::vector<AuctionCase>& 
 TEST(ScanAuctionTest, TextStyleLaysCallsOutInSeatColumns) {
     ExpectAuctionCases(TextCallStyle(), {
         {"alert keeps the call open; 'd' after '!' is a double", "West", true,
-         "|mb|1C!|an|short clubs|mb|d|pg||pc|D3|", " 1C! X       \r\n", 3, 0, "|pg||pc|D3|"},
+         "|mb|1C!|an|short clubs|mb|d|pg||pc|D3|", " 1C! X       \r\n", 3, 0, "|pc|D3|"},
         {"'d' after a level is diamonds, a call value 'd' a double", "West", true,
-         "|mb|1d|mb|d|pg|", " 1D  X       \r\n", 3, 0, "|pg|"},
+         "|mb|1d|mb|d|pc|", " 1D  X       \r\n", 3, 0, "|pc|"},
         {"'-' writes nothing and completes nothing", "North", true,
-         "|mb|-|pg|", "         \r\n", 2, 0, "|pg|"},
+         "|mb|-|pc|", "         \r\n", 2, 0, "|pc|"},
         {"pass-out, dealer South: the first pass completes the row", "South", true,
-         "|mb|p|mb|p|mb|p|mb|p|pg||", "             P\r\n P   P   P       \r\n", 4, 0, "|pg||"},
+         "|mb|p|mb|p|mb|p|mb|p|pg||", "             P\r\n P   P   P       \r\n", 4, 0, "g||"},
         {"auction ending with South's call: two lines of one space", "West", true,
-         "|mb|p|mb|p|mb|p|mb|p|pg|", " P   P   P   P\r\n \r\n \r\n", 1, 0, "|pg|"},
+         "|mb|p|mb|p|mb|p|mb|p|pc|", " P   P   P   P\r\n \r\n \r\n", 1, 0, "|pc|"},
         {"an empty dealer starts in West's column", "", true,
-         "|mb|1H|pg|", " 1H      \r\n", 2, 0, "|pg|"},
-        {"the first |pg| ends the auction; later calls stay", "West", true,
-         "|mb|1S|pg||mb|2S|pc|SA|", " 1S      \r\n", 2, 0, "|pg||mb|2S|pc|SA|"},
+         "|mb|1H|pc|", " 1H      \r\n", 2, 0, "|pc|"},
+        {"a page mark among the calls does not end the auction", "West", true,
+         "|mb|1S|nt|welcome back|pg||mb|2S|pc|SA|", " 1S  2S      \r\n", 3, 0, "|pc|SA|"},
+        {"the first card ends the auction: the lead is not read as a call", "West", true,
+         "|mb|1S|mb|p|pc|SA|pc|S2|", " 1S  P       \r\n", 3, 0, "|pc|SA|pc|S2|"},
         {"a first 'd' after a board that ended on a level digit", "West", false,
-         "|mb|d|pg|", " D       \r\n", 2, 0, "|pg|"},
+         "|mb|d|pc|", " D       \r\n", 2, 0, "|pc|"},
         {"no trump and redouble widths", "West", true,
-         "|mb|1N|mb|x|mb|r|mb|p|pg|", " 1NT X   XX  P\r\n \r\n \r\n", 1, 0, "|pg|"},
+         "|mb|1N|mb|x|mb|r|mb|p|pc|", " 1NT X   XX  P\r\n \r\n \r\n", 1, 0, "|pc|"},
         {"a stray character shares the next call's cell", "West", true,
-         "|mb|1S|mb|?|mb|p|pg|", " 1S  ?P       \r\n", 3, 0, "|pg|"},
+         "|mb|1S|mb|?|mb|p|pc|", " 1S  ?P       \r\n", 3, 0, "|pc|"},
         {"an empty call value completes nothing", "West", true,
-         "|mb||mb|p|pg|", " P       \r\n", 2, 0, "|pg|"},
-        {"no |pg|: stops when fewer than four characters remain", "West", true,
+         "|mb||mb|p|pc|", " P       \r\n", 2, 0, "|pc|"},
+        {"no card: stops when fewer than four characters remain", "West", true,
          "|mb|1S|mb|p", " 1S  P       \r\n", 3, 0, ""},
         {"'!' as the last character of the line keeps the call open", "West", true,
          "|mb|1C!", " 1C!\r\n \r\n", 1, 3, ""},
@@ -92,21 +94,21 @@ TEST(ScanAuctionTest, TextStyleLaysCallsOutInSeatColumns) {
 
 TEST(ScanAuctionTest, PbnStyleStartsInColumnOneAndPadsToSix) {
     ExpectAuctionCases(PbnCallStyle(), {
-        {"1N!", "South", true, "|mb|1N!|pg|", "1NT!  \r\n", 2, 0, "|pg|"},
-        {"1s", "South", true, "|mb|1s|pg|", "1S    \r\n", 2, 0, "|pg|"},
-        {"1d", "South", true, "|mb|1d|pg|", "1D    \r\n", 2, 0, "|pg|"},
-        {"d after a call ending in a letter", "South", true, "|mb|1S|mb|d|pg|", "1S    X     \r\n", 3, 0, "|pg|"},
-        {"r", "South", true, "|mb|r|pg|", "XX    \r\n", 2, 0, "|pg|"},
-        {"p", "South", true, "|mb|p|pg|", "Pass  \r\n", 2, 0, "|pg|"},
-        {"p!", "South", true, "|mb|p!|pg|", "Pass! \r\n", 2, 0, "|pg|"},
-        {"7N", "South", true, "|mb|7N|pg|", "7NT   \r\n", 2, 0, "|pg|"},
+        {"1N!", "South", true, "|mb|1N!|pc|", "1NT!  \r\n", 2, 0, "|pc|"},
+        {"1s", "South", true, "|mb|1s|pc|", "1S    \r\n", 2, 0, "|pc|"},
+        {"1d", "South", true, "|mb|1d|pc|", "1D    \r\n", 2, 0, "|pc|"},
+        {"d after a call ending in a letter", "South", true, "|mb|1S|mb|d|pc|", "1S    X     \r\n", 3, 0, "|pc|"},
+        {"r", "South", true, "|mb|r|pc|", "XX    \r\n", 2, 0, "|pc|"},
+        {"p", "South", true, "|mb|p|pc|", "Pass  \r\n", 2, 0, "|pc|"},
+        {"p!", "South", true, "|mb|p!|pc|", "Pass! \r\n", 2, 0, "|pc|"},
+        {"7N", "South", true, "|mb|7N|pc|", "7NT   \r\n", 2, 0, "|pc|"},
         {"four calls: one line, no empty line", "North", true,
-         "|mb|p|mb|p|mb|p|mb|p|pg|", "Pass  Pass  Pass  Pass\r\n", 1, 0, "|pg|"},
+         "|mb|p|mb|p|mb|p|mb|p|pc|", "Pass  Pass  Pass  Pass\r\n", 1, 0, "|pc|"},
         {"five calls: two lines", "North", true,
-         "|mb|p|mb|p|mb|p|mb|p|mb|1H|pg|", "Pass  Pass  Pass  Pass\r\n1H    \r\n", 2, 0, "|pg|"},
+         "|mb|p|mb|p|mb|p|mb|p|mb|1H|pc|", "Pass  Pass  Pass  Pass\r\n1H    \r\n", 2, 0, "|pc|"},
         {"1NT spelled out leaves its T in the next cell", "West", true,
-         "|mb|1NT|mb|p|pg|", "1NT   TPass  \r\n", 3, 0, "|pg|"},
-        {"no |pg|: stops at the end of the line", "West", true,
+         "|mb|1NT|mb|p|pc|", "1NT   TPass  \r\n", 3, 0, "|pc|"},
+        {"no card: stops at the end of the line", "West", true,
          "|mb|1S|mb|p", "1S    Pass  \r\n", 3, 0, ""},
     });
 }
@@ -118,39 +120,24 @@ TEST(ScanAuctionTest, ForumStyleUsesSuitTextsAndNoBreakSpaces) {
          "&#160;-&#160;&#160;&#160;&#160;&#160;1[Cl]!&#160;&#160;&#160;Dbl&#160;&#160;&#160;1[Sp]\r\n"
          "&#160;Pass&#160;&#160;2[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;4[Sp]\r\n"
          "&#160;Pass&#160;&#160;Pass&#160;&#160;Pass&#160;&#160;",
-         4, 0, "|pg||pc|D3|"},
+         4, 0, "|pc|D3|"},
         {"dealer South: three empty cells, the first call ends the row", "South", true,
-         "|mb|p|mb|1d|mb|d|pg|",
+         "|mb|p|mb|1d|mb|d|pc|",
          "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;"
          "Pass\r\n&#160;1[Di]&#160;&#160;&#160;&#160;Dbl&#160;&#160;&#160;",
-         3, 0, "|pg|"},
+         3, 0, "|pc|"},
         {"dealer East, no trump and redouble", "East", true,
-         "|mb|1N|mb|r|pg|",
+         "|mb|1N|mb|r|pc|",
          "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;1NT&#160;&#160;&#160;RDbl\r\n&#160;",
-         1, 0, "|pg|"},
-        {"dealer West, hearts", "West", true, "|mb|2h|pg|", "&#160;2[He]&#160;&#160;&#160;&#160;", 2, 0, "|pg|"},
+         1, 0, "|pc|"},
+        {"dealer West, hearts", "West", true, "|mb|2h|pc|", "&#160;2[He]&#160;&#160;&#160;&#160;", 2, 0, "|pc|"},
     });
 }
 
-TEST(ScanAuctionTest, ForumStyleReadsOnIntoTheFollowingLines) {
-    ConversionState state;
-    StringSink out;
-    SetUpExampleBoard(state, out, "West", "|mb|1S|mb|p");
-    state.InFile = NormalisedInput({"|mb|2S|an|text", "", "|mb|p|pg||pc|SA|pc|S2|", "qx|o2|"});
-    ScanAuction(state, ForumCallStyle());
-    EXPECT_EQ(out.Text(),
-              "&#160;1[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;2[Sp]&#160;&#160;&#160;&#160;Pass\r\n&#160;");
-    EXPECT_EQ(state.CurrentLine.Rest(), "|pg||pc|SA|pc|S2|");
-
-    std::string cards;
-    ScanPlay(state, {[&](std::string_view card, int) { cards += std::string(card) + " "; }, {}});
-    EXPECT_EQ(cards, "SA S2 ");
-    ASSERT_FALSE(state.InFile.AtEnd());
-    EXPECT_EQ(state.InFile.ReadLine(), "qx|o2|");
-}
-
-TEST(ScanAuctionTest, ForumReadOnEndsAtTheEndOfTheInput) {
-    const AuctionRun run = RunAuction(ForumCallStyle(), "West", true, "|mb|1S", {"mb|p|", ""});
+// A board's auction ends with its own line: the following lines of the input
+// are left for the boards they hold.
+TEST(ScanAuctionTest, ForumStyleStopsAtTheEndOfItsLine) {
+    const AuctionRun run = RunAuction(ForumCallStyle(), "West", true, "|mb|1S|mb|p", {"|mb|2S|", "qx|o2|"});
     EXPECT_EQ(run.written, "&#160;1[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;");
     EXPECT_EQ(run.result.auctionColumn, 3);
     EXPECT_EQ(run.rest, "");

@@ -64,11 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "pg||" + kTenTricksInSpades,
                     "vg|History Hand,,P,12,12,,,,,|rs|4SE=|pn|w1,n1,e1,s1|st|qx|o12|md|3S2,H3,D4,|rh||ah|Board "
                     "12|sv|e|mb|p|mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||" + kTenTricksInSpades + "mc|10|pg||"},
-        // Spades first bid by West although South bids the final 4S.
-        RewriteCase{"FirstNamerOfTheStrainDeclares",
+        // Spades first bid by West, but South bids the final 4S: declarer is
+        // the first of South's side to bid spades, South.
+        RewriteCase{"FirstOfTheLastBiddersSideDeclares",
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 7|sv|b|mb|1H|mb|1S|mb|2H|mb|p|mb|4S|mb|p|mb|p|mb|p|"
                     "pg||pc|HA|mc|9|",
-                    "vg|History Hand,,P,7,7,,,,,|rs|4SW-1|pn|a,b,c,d|st|qx|o7|md|1S,H,D,|rh||ah|Board 7|sv|b|mb|"
+                    "vg|History Hand,,P,7,7,,,,,|rs|4SS-1|pn|a,b,c,d|st|qx|o7|md|1S,H,D,|rh||ah|Board 7|sv|b|mb|"
                     "1H|mb|1S|mb|2H|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||pc|HA|mc|9|"},
         // A "d" in the alert after the final bid (dealer West) is no double call.
         RewriteCase{"AlertWithDIsNoDouble",
@@ -94,15 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "mc|8|",
                     "vg|History Hand,,P,2,2,,,,,|rs|1SExx+1|pn|a,b,c,d|st|qx|o2|md|4S,H,D,|rh||ah|Board 2|sv|n|"
                     "mb|1S|mb|d|mb|r|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
-        RewriteCase{"LowerCaseStrainGetsNoDeclarer",
+        // A strain in lower case is read in upper case.
+        RewriteCase{"LowerCaseStrainIsReadUpperCased",
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
-                    "vg|History Hand,,P,2,2,,,,,|rs|2h=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|"
+                    "vg|History Hand,,P,2,2,,,,,|rs|2HS=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|2h|"
                     "mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
-        // A final bid in lower-case diamonds does not double itself; its strain
-        // names no seat.
+        // A final bid in lower-case diamonds does not double itself: it is
+        // two diamonds.
         RewriteCase{"LowerCaseDiamondBidIsNotDoubled",
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|mb|2d|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|",
-                    "vg|History Hand,,P,2,2,,,,,|rs|2d=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|"
+                    "vg|History Hand,,P,2,2,,,,,|rs|2DW=|pn|a,b,c,d|st|qx|o2|md|1S,H,D,|rh||ah|Board 2|sv|n|mb|1S|"
                     "mb|2d|mb|p|mb|p|mb|p|pg||pc|D2|mc|8|"},
         // Without a board title the label is "|".
         RewriteCase{"NoBoardTitleGivesBarLabel",
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"AlertLettersAfterTheFinalBid",
                    "1S|an|transfer|mb|p|mb|p|mb|p|pg|nt|Transfer completed to H, declarer doubled|", "1SE+1"},
         DoubleCase{"AlertLettersAfterADouble", "1S|mb|d|an|r for redouble|mb|p|mb|p|mb|p|pg|", "1SEx+1"},
-        DoubleCase{"LowerCaseDiamondBidThenADouble", "2d|mb|d|mb|p|mb|p|mb|p|pg|", "2dx="}),
+        DoubleCase{"LowerCaseDiamondBidThenADouble", "2d|mb|d|mb|p|mb|p|mb|p|pg|", "2DEx="}),
     [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
 
 // Records whose result cannot be worked out get an empty result entry and no
@@ -166,11 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "p|mb|p|mb|p|pg||"},
         RewriteCase{"ClaimWithoutPlayItem",
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||mc|7|",
-                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
+                    "vg|History Hand,,P,4,4,,,,,|rs|1SS=|pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|"
                     "p|mb|p|mb|p|pg||mc|7|"},
         RewriteCase{"PassedOutHasNoBid",
                     "pn|a,b,c,d|st||md|1S,H,D,|rh||ah|Board 4|sv|b|mb|p|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|",
-                    "vg|History Hand,,P,4,4,,,,,|rs||pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|p|mb|"
+                    "vg|History Hand,,P,4,4,,,,,|rs|P|pn|a,b,c,d|st|qx|o4|md|1S,H,D,|rh||ah|Board 4|sv|b|mb|p|mb|"
                     "p|mb|p|mb|p|pg||pc|SA|pc|S2|"},
         RewriteCase{"DealerDigitZero",
                     "pn|a,b,c,d|st||md|0S,H,D,|rh||ah|Board 4|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|",
@@ -214,7 +216,16 @@ TEST(SingleHandShapes, RecordsAndNamelessHands) {
     EXPECT_EQ(WithEmptyNames("st||md|1S,H,D,|"), "pn|,,,|st||md|1S,H,D,|");
 }
 
-TEST(RewriteSingleHand, DealerCharacterAndClaimMustBeNumbers) {
+// A claim that is no number of tricks is passed over: with one card played
+// there is no result.
+TEST(RewriteSingleHand, ClaimThatIsNoNumberIsPassedOver) {
+    for (const char* claim : {"9x", "", "14", "100"}) {
+        const std::string line = std::string("pn|a,b,c,d|st||md|1S,H,D,|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|") + claim + "|";
+        EXPECT_EQ(RewriteSingleHand(line), "vg|History Hand,,P,|,|,,,,,|rs||pn|a,b,c,d|st|qx|o||md|1S,H,D,|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|" + std::string(claim) + "|") << claim;
+    }
+}
+
+TEST(RewriteSingleHand, DealerCharacterMustBeANumber) {
     const struct {
         std::string line;
         const char* message;
@@ -222,9 +233,6 @@ TEST(RewriteSingleHand, DealerCharacterAndClaimMustBeNumbers) {
         {"pn|a,b,c,d|st||md|xS,H,D,|rh||ah|Board 4|sv|b|", "'x' is not a valid integer value"},
         // Without "md|" the character at position 3 is read.
         {"pn|a,b,c,d|st||rh||ah|Board 4|sv|b|", "'|' is not a valid integer value"},
-        {"pn|a,b,c,d|st||md|1S,H,D,|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|9x|",
-         "'9x' is not a valid integer value"},
-        {"pn|a,b,c,d|st||md|1S,H,D,|sv|b|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc||", "'' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         try {
@@ -242,23 +250,21 @@ TEST(RewriteSingleHand, ClaimAtTheLineEndWithoutBar) {
               "vg|History Hand,,P,|,|,,,,,|rs|1NE+5|pn|aqx|o||md|4S|sv|b|mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|12");
 }
 
-// Long lines: calls without "mb|" keys, many final-pass marks walked over, and
-// a long play must all take one pass over the line.
+// Long lines: one call value of many bids, many calls and page marks, and a
+// long play must all take one pass over the line.
 TEST(RewriteSingleHand, LongLinesConvertInOnePass) {
     const int kCalls = 1 << 18;
-    // Each "1S" is one call (two characters dropped, no "mb|" follows); South
-    // deals and names spades. The bare "mb" lets the result be worked out.
+    // One call value of many bids is one bid, and the auction is unfinished.
     const std::string packed = "pn|a|md|1x|mb|" + Repeat("1S", kCalls) + "mbp|pg||pc|SA|mc|7|";
     EXPECT_EQ(RewriteSingleHand(packed),
-              "vg|History Hand,,P,|,|,,,,,|rs|1SS=|pn|aqx|o||md|1x|mb|" + Repeat("1S", kCalls) +
-                  "mbp|pg||pc|SA|mc|7|");
+              "vg|History Hand,,P,|,|,,,,,|rs||pn|aqx|o||md|1x|mb|" + Repeat("1S", kCalls) + "mbp|pg||pc|SA|mc|7|");
 
-    // Every call drops past a final-pass mark that is not at its start; the
-    // "r" of an early alert marks no bid.
-    const std::string marks = "pn|a|md|2x|mb|1S|an|r|mb|" + Repeat("2H|p|pg|mb|", kCalls) + "p|pg||pc|SA|mc|8|";
-    EXPECT_EQ(RewriteSingleHand(marks),
-              "vg|History Hand,,P,|,|,,,,,|rs|2HN=|pn|aqx|o||md|2x|mb|1S|an|r|mb|" +
-                  Repeat("2H|p|pg|mb|", kCalls) + "p|pg||pc|SA|mc|8|");
+    // Many calls and page marks after the bid; the last redouble marks it.
+    const std::string calls = "pn|a|md|2x|mb|1S|an|r|" + Repeat("mb|p|pg||mb|d|mb|r|", kCalls) +
+                              "mb|p|mb|p|mb|p|pc|SA|mc|8|";
+    EXPECT_EQ(RewriteSingleHand(calls),
+              "vg|History Hand,,P,|,|,,,,,|rs|1SWxx+1|pn|aqx|o||md|2x|mb|1S|an|r|" +
+                  Repeat("mb|p|pg||mb|d|mb|r|", kCalls) + "mb|p|mb|p|mb|p|pc|SA|mc|8|");
 
     // Every trick goes to card 2, so the lead changes each trick and the side
     // that did not lead first wins every other one, starting with the first.

@@ -2,15 +2,26 @@
 // Small helpers shared by the tests: a scratch folder and whole-file access.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace boardlark::testing {
 
 inline std::string CorpusPath(const std::string& name) { return std::string(BOARDLARK_CORPUS) + "/" + name; }
+
+// The real lin files of the corpus, sorted.
+inline std::vector<std::string> RealCorpusFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusPath("real")))
+        if (entry.path().extension() == ".lin") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 inline std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,100 @@
+#include "lin/board_reading.h"
+
+#include "base/ascii.h"
+#include "base/text_search.h"
+
+namespace boardlark {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+constexpr std::size_t kKeySize = 3;  // "mb|", "mc|"
+
+// The value of the item whose key starts at keyAt: up to the next bar.
+std::string_view ItemValue(std::string_view text, std::size_t keyAt) {
+    const std::string_view rest = text.substr(keyAt + kKeySize);
+    return rest.substr(0, rest.find('|'));
+}
+
+bool IsStrainLetter(char upper) {
+    return upper == 'C' || upper == 'D' || upper == 'H' || upper == 'S' || upper == 'N';
+}
+
+// Fills the kind, level and strain of a call value; false when it is no call.
+bool ClassifyCall(std::string_view value, BoardCall& call) {
+    if (value.empty()) return false;
+    call.level = 0;
+    call.strain = '\0';
+    if (value.size() >= 2 && value[0] >= '1' && value[0] <= '7' && IsStrainLetter(UpperAscii(value[1]))) {
+        call.kind = CallKind::Bid;
+        call.level = value[0] - '0';
+        call.strain = UpperAscii(value[1]);
+        return true;
+    }
+    switch (UpperAscii(value[0])) {
+        case 'P': call.kind = CallKind::Pass; return true;
+        case 'D': call.kind = CallKind::Double; return true;
+        case 'R': call.kind = CallKind::Redouble; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::size_t AuctionEndOf(std::string_view text, std::size_t from) {
+    const std::size_t end = FindText(text, "|pc|", from);
+    return end == npos ? text.size() : end;
+}
+
+CallReader::CallReader(std::string_view text, int dealerDigit)
+    : text_(text), auction_(text.substr(0, AuctionEndOf(text))), dealerDigit_(dealerDigit) {}
+
+bool CallReader::Next(BoardCall& call) {
+    for (;;) {
+        const std::size_t key = FindItemStart(auction_, 'm', 'b', from_);
+        if (key == npos) {
+            from_ = auction_.size();
+            return false;
+        }
+        call.valueAt = key + kKeySize;
+        call.value = ItemValue(text_, key);
+        from_ = call.valueAt + call.value.size();
+        if (!ClassifyCall(call.value, call)) continue;
+        afterLastCall_ = from_;
+        call.seat = dealerDigit_ >= 1 && dealerDigit_ <= 4 ? (dealerDigit_ - 1 + turns_) % 4 + 1 : 0;
+        ++turns_;
+        return true;
+    }
+}
+
+bool CardReader::Next(BoardCard& card) {
+    const std::size_t key = FindCardKey(text_, from_);
+    if (key == npos) return false;
+    const std::size_t at = key + kKeySize;
+    card.valueAt = at;
+    card.length = at + 2 <= text_.size() ? 2 : text_.size() - at;
+    for (std::size_t i = 0; i < card.length; ++i) card.letters[i] = UpperAscii(text_[at + i]);
+    card.trick = count_ / 4 + 1;
+    card.position = count_ % 4 + 1;
+    ++count_;
+    from_ = at;
+    return true;
+}
+
+int ClaimedTricks(std::string_view value) {
+    if (value.empty() || value.size() > 2) return -1;
+    int tricks = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') return -1;
+        tricks = tricks * 10 + (c - '0');
+    }
+    return tricks <= 13 ? tricks : -1;
+}
+
+ClaimItem FindClaimItem(std::string_view text, std::size_t from) {
+    const std::size_t key = FindItemStart(text, 'm', 'c', from);
+    if (key == npos) return {};
+    return {true, ItemValue(text, key)};
+}
+
+}  // namespace boardlark
