@@ -47,7 +47,7 @@ public:
     // dealsToAnalyse (as DealTally counts them), at the start and after each
     // deal; solve solves a batch of deals (the solver library unless a test
     // says otherwise).
-    DeferredAnalysisOutput(TextSink& out, AnalysisProgress progress, int dealsToAnalyse, Solver solve = SolveTables);
+    DeferredAnalysisOutput(TextSink& out, AnalysisProgress progress, int dealsToAnalyse, Solver solve);
 
     void Write(std::string_view text) override;
     void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout layout) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "base/errors.h"
 #include "dd/solver_library.h"
@@ -138,7 +139,19 @@ SolverCards SolverCardsOf(const ShownDeal& deal) {
     return cards;
 }
 
-std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals) {
+namespace {
+
+// Strains one solver call takes: each strain of a deal runs on one of the
+// solver's threads, so a call of as many strains as there are cores takes one
+// round of them, and a run can stop after any round.
+int StrainsPerCall() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, static_cast<unsigned>(DDS_STRAINS)));
+}
+
+}  // namespace
+
+std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals, const std::function<void()>& betweenCalls) {
     if (deals.empty()) return {};
     if (deals.size() > kDealsPerBatch) throw BoardlarkError("Too many deals for one double-dummy batch");
     const SolverLibrary& solver = LoadedSolverLibrary();
@@ -148,15 +161,23 @@ std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals) {
     auto unusedPar = std::make_unique<allParResults>();
     input->noOfTables = static_cast<int>(deals.size());
     for (std::size_t i = 0; i < deals.size(); ++i) input->deals[i] = SolverDeal(deals[i]);
-    int allStrains[DDS_STRAINS] = {0, 0, 0, 0, 0};
-    const int status = solver.calcAllTables(input.get(), -1, allStrains, results.get(), unusedPar.get());
-    if (status != RETURN_NO_FAULT) ThrowSolverError(status);
 
     std::vector<SolverTable> tables(deals.size());
-    for (std::size_t i = 0; i < deals.size(); ++i)
-        for (std::size_t strain = 0; strain < 5; ++strain)
-            for (std::size_t hand = 0; hand < 4; ++hand)
-                tables[i][strain][hand] = results->results[i].resTable[strain][hand];
+    const int strainsPerCall = StrainsPerCall();
+    for (int firstStrain = 0; firstStrain < DDS_STRAINS; firstStrain += strainsPerCall) {
+        if (firstStrain > 0 && betweenCalls) betweenCalls();
+        // The filter leaves out (1) every strain but this call's.
+        int strainFilter[DDS_STRAINS] = {1, 1, 1, 1, 1};
+        const int endStrain = std::min(firstStrain + strainsPerCall, DDS_STRAINS);
+        for (int strain = firstStrain; strain < endStrain; ++strain) strainFilter[strain] = 0;
+        const int status = solver.calcAllTables(input.get(), -1, strainFilter, results.get(), unusedPar.get());
+        if (status != RETURN_NO_FAULT) ThrowSolverError(status);
+        for (std::size_t i = 0; i < deals.size(); ++i)
+            for (int strain = firstStrain; strain < endStrain; ++strain)
+                for (std::size_t hand = 0; hand < 4; ++hand)
+                    tables[i][static_cast<std::size_t>(strain)][hand] =
+                        results->results[i].resTable[strain][hand];
+    }
     return tables;
 }
 

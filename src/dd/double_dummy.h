@@ -3,6 +3,7 @@
 // seat makes as declarer in each strain, and the par of the board.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,14 @@ SolverCards SolverCardsOf(const ShownDeal& deal);
 // hand]: the same whoever deals and whoever is vulnerable.
 using SolverTable = std::array<std::array<int, 4>, 5>;
 
-// Solves up to kDealsPerBatch analysable deals in one solver call, using every
-// core; loads the solver library on the first call. Throws BoardlarkError when
-// the library is missing or the solver refuses them.
-std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals);
+// Solves up to kDealsPerBatch analysable deals, using every core; loads the
+// solver library on the first call. The solver is called once for each group
+// of strains that takes one round of the machine's cores, and betweenCalls
+// (when given) is called before every call but the first: it may throw to
+// stop the solving, as Cancel does. Throws BoardlarkError when the library is
+// missing or the solver refuses them.
+std::vector<SolverTable> SolveTables(const std::vector<SolverCards>& deals,
+                                     const std::function<void()>& betweenCalls = {});
 
 // The analysis of a deal from its solved table: the tricks turned to the
 // published orders, and the par, which needs the deal's dealer and vulnerability.

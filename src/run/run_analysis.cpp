@@ -1,6 +1,7 @@
 #include "run/run_analysis.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/errors.h"
 
@@ -12,9 +13,21 @@ namespace boardlark {
 
 #ifdef BOARDLARK_WITH_DD
 
+namespace {
+
+// The solver library, stopped between its calls once Cancel is asked for: a
+// call takes one round of the cores, well under a second even on a busy machine.
+dd::DeferredAnalysisOutput::Solver CancellableSolver(const RunObserver& observer) {
+    return [observer](const std::vector<dd::SolverCards>& deals) {
+        return dd::SolveTables(deals, [&observer] { observer.StopIfCancelled(); });
+    };
+}
+
+}  // namespace
+
 struct RunAnalysis::Deferred {
-    Deferred(TextSink& out, dd::AnalysisProgress progress, int dealsToAnalyse)
-        : output(out, std::move(progress), dealsToAnalyse) {}
+    Deferred(TextSink& out, const RunObserver& observer, int dealsToAnalyse)
+        : output(out, observer.reportAnalysisProgress, dealsToAnalyse, CancellableSolver(observer)) {}
     dd::DeferredAnalysisOutput output;
     bool finished = false;
 };
@@ -28,7 +41,7 @@ RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState& state)
 
 RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse) {
     if (!options.doubleDummy) return;
-    deferred_ = std::make_unique<Deferred>(output, options.observer.reportAnalysisProgress, dealsToAnalyse);
+    deferred_ = std::make_unique<Deferred>(output, options.observer, dealsToAnalyse);
 }
 
 void RunAnalysis::Attach(ConversionState& state) {

@@ -5,9 +5,10 @@
 
 namespace boardlark {
 
+// The version is the build's, shown as the caption shows it.
 QStringList AboutLines() {
     return {
-        QStringLiteral("Boardlark v 1.03"),
+        QStringLiteral("Boardlark v") + QString::fromLatin1(BOARDLARK_VERSION).left(5),
         QString(),
         QStringLiteral("Boardlark is a utility program that converts lin files created by Bridge Base "),
         QStringLiteral("Online into the following formats:"),

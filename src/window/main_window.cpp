@@ -71,12 +71,33 @@ QStringList OutputChoiceCaptions() {
     return captions;
 }
 
-// One line of the memo after a conversion of several files.
-QString RunSummary(const QString& inputName, const QString& outputName, int boardsWritten) {
-    return QStringLiteral("%1 -> %2 (%3 %4)")
+// One line of the memo after a conversion of several files, as the command
+// line prints it.
+QString RunSummary(const QString& inputName, const QString& outputName, const RunResult& result) {
+    return QStringLiteral("%1 -> %2 (%3 %4%5)")
         .arg(inputName, outputName)
-        .arg(boardsWritten)
-        .arg(boardsWritten == 1 ? QStringLiteral("board") : QStringLiteral("boards"));
+        .arg(result.boardsWritten)
+        .arg(result.boardsWritten == 1 ? QStringLiteral("board") : QStringLiteral("boards"))
+        .arg(result.outputFate == OutputFate::kLeftAsItWas ? QStringLiteral("; left as it was") : QString());
+}
+
+// What a failed or cancelled conversion left in its output file.
+struct OutputLeft {
+    OutputFate fate = OutputFate::kUntouched;
+    int boardsWritten = 0;
+};
+
+OutputLeft OutputLeftBy(const std::exception& error) {
+    const auto* own = dynamic_cast<const BoardlarkError*>(&error);
+    if (own == nullptr) return {};
+    return {own->outputFate(), own->boardsWritten()};
+}
+
+// The memo after a run that did not end well: what happened, then what
+// became of the output file, when the run had opened one.
+QString FailureMemo(const QString& status, const QString& outputName, const OutputLeft& left) {
+    const QString note = OutputLeftNote(outputName, left.fate, left.boardsWritten);
+    return note.isEmpty() ? status : status + QLatin1Char('\n') + note;
 }
 
 // The local files among dropped items; links to elsewhere are not files.
@@ -339,7 +360,7 @@ void TfmBoardlark::FormResize() {
     const int runRowTop = kMemoTop + memoHeight + kRunRowGap;
     pbRun->setGeometry(kMemoLeft, runRowTop, memoWidth - kCancelWidth - kRunRowGap, kRunRowHeight);
     btCancel->setGeometry(kMemoLeft + memoWidth - kCancelWidth, runRowTop, kCancelWidth, kRunRowHeight);
-    lbStatus->setGeometry(kMemoLeft, runRowTop, memoWidth, kRunRowHeight);
+    lbStatus->setGeometry(kMemoLeft, runRowTop, memoWidth, lbStatus->preferredHeight());
 }
 
 // Once the window is on its screen, it is moved where it fits there.
@@ -380,7 +401,16 @@ void TfmBoardlark::FormClose() {
     }
 }
 
-void TfmBoardlark::btExitClick() { close(); }
+// Esc and Exit during a run ask first; the window then closes once the run
+// has stopped.
+void TfmBoardlark::btExitClick() {
+    if (run_->isRunning() && !mayStopTheRunAndQuit()) return;
+    close();
+}
+
+bool TfmBoardlark::mayStopTheRunAndQuit() {
+    return messages_->askYesNo(this, QStringLiteral("A run is under way. Stop it and quit?"));
+}
 
 void TfmBoardlark::btConvertClick() { Open1Click(); }
 
@@ -436,11 +466,12 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
                 content = ReadMemoContent(ToLocalPath(outputName), &run_->cancelFlag());
             },
             [&] { showContent(content, outputName); });
-        showStatus(ConversionStatus(inputName, outputName, result.boardsWritten));
-    } catch (const RunCancelledError&) {
-        showCancelled(inputName);
+        showStatus(ConversionStatus(inputName, outputName, result.boardsWritten, result.outputFate),
+                   {inputName, outputName});
+    } catch (const RunCancelledError& cancelled) {
+        showCancelled(inputName, outputName, cancelled);
     } catch (const std::exception& error) {
-        showFailure(inputName, error);
+        showFailure(inputName, outputName, error);
     }
 }
 
@@ -457,11 +488,21 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
                                                   "handviewer link first.").arg(shownName));
         return;
     }
+    const RunInput input = RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString());
+    try {
+        // Text without a board would only give an empty file: said at once, nothing asked or written.
+        if (!HoldsABoard(input)) {
+            showStatus(QStringLiteral("No boards found in ") + shownName);
+            return;
+        }
+    } catch (const BoardlarkError&) {
+        // The run reports it, as it reports any failure.
+    }
     const QString proposal = lastFolder() + QStringLiteral("pasted.lin");
     const QString outputName =
         askOutputName(FromLocalPath(ProposeOutputName(ToLocalPath(proposal), selectedKind())));
     if (outputName.isEmpty()) return;
-    convertAndShow(RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString()), shownName, outputName);
+    convertAndShow(input, shownName, outputName);
 }
 
 QString TfmBoardlark::lastFolder() const {
@@ -518,7 +559,7 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
         try {
             const RunResult result =
                 runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), outputNames[i]);
-            summary.push_back(RunSummary(inputNames[i], outputNames[i], result.boardsWritten));
+            summary.push_back(RunSummary(inputNames[i], outputNames[i], result));
             ++converted;
             boards += result.boardsWritten;
         } catch (const RunCancelledError&) {
@@ -625,18 +666,27 @@ void TfmBoardlark::btCancelClick() {
     btCancel->setEnabled(false);
 }
 
-void TfmBoardlark::showCancelled(const QString& inputName) {
-    mmOutput->setPlainText(CancelledStatus(inputName));
-    showStatus(CancelledStatus(inputName));
+// The memo says what happened and what became of the output; the status
+// line names the partial output of a new file, or the input.
+void TfmBoardlark::showCancelled(const QString& inputName, const QString& outputName,
+                                 const RunCancelledError& cancelled) {
+    const OutputLeft left = OutputLeftBy(cancelled);
+    mmOutput->setPlainText(FailureMemo(CancelledStatus(inputName), outputName, left));
+    showStatus(CancelledStatus(inputName, outputName, left.fate, left.boardsWritten), {inputName, outputName});
 }
 
-void TfmBoardlark::showStatus(const QString& message) { lbStatus->setMessage(message); }
+void TfmBoardlark::showStatus(const QString& message, const QStringList& paths) {
+    lbStatus->setMessage(message, paths);
+}
 
-// A run that failed: its message in a box, and on the status line after the
-// input's name (and the board's, when one board's value failed).
-void TfmBoardlark::showFailure(const QString& inputName, const std::exception& error) {
-    showError(MessageOf(error));
-    showStatus(FailureStatus(inputName, ShownMessageText(MessageOf(error)), BoardLabelOf(error)));
+// A run that failed: its message after the input's name (and the board's,
+// when one board's value failed) in a box, on the status line and in the
+// memo, which says too what became of the output.
+void TfmBoardlark::showFailure(const QString& inputName, const QString& outputName, const std::exception& error) {
+    const QString status = FailureStatus(inputName, ShownMessageText(MessageOf(error)), BoardLabelOf(error));
+    mmOutput->setPlainText(FailureMemo(status, outputName, OutputLeftBy(error)));
+    showStatus(status, {inputName, outputName});
+    messages_->showError(this, status);
 }
 
 void TfmBoardlark::btVerifyClick() {
@@ -654,11 +704,11 @@ void TfmBoardlark::btVerifyClick() {
                 content = MemoContentOfLines(verified.lines, name);
             },
             [&] { showContent(content, name); });
-        showStatus(VerifyStatus(verified.verdicts));
-    } catch (const RunCancelledError&) {
-        showCancelled(name);
+        showStatus(VerifyStatus(verified.verdicts, name), {name});
+    } catch (const RunCancelledError& cancelled) {
+        showCancelled(name, QString(), cancelled);
     } catch (const std::exception& error) {
-        showFailure(name, error);
+        showFailure(name, QString(), error);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "run/conversion_run.h"
 #include "run/run_options.h"
+#include "base/errors.h"
 #include "window/prompts.h"
 
 class QAction;
@@ -91,11 +92,15 @@ private:
     // Converts and shows the output in the memo and the outcome on the status line.
     void convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName);
     QString askOutputName(const QString& proposal);
-    void showStatus(const QString& message);
+    void showStatus(const QString& message, const QStringList& paths = {});
     void showRunning(bool running);
     void convertTextWithSaveDialog(const QString& text, const QString& shownName);
-    void showCancelled(const QString& inputName);
-    void showFailure(const QString& inputName, const std::exception& error);
+    // The memo and the status line after a run that was cancelled or failed;
+    // outputName is the run's output, empty for a verification.
+    void showCancelled(const QString& inputName, const QString& outputName, const RunCancelledError& cancelled);
+    void showFailure(const QString& inputName, const QString& outputName, const std::exception& error);
+    // Asked when the window is to close during a run: true to stop it and quit.
+    bool mayStopTheRunAndQuit();
     QString lastFolder() const;
     QString askInputName();
     void convertWithSaveDialog(const QString& inputName);

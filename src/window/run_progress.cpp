@@ -57,9 +57,10 @@ QString RunProgress::text() const { return bar_->text(); }
 // Once Cancel has been clicked, the bar says so until the run has stopped.
 void RunProgress::show(const QString& format, int value, int maximum) {
     if (cancelling_) return;
+    // The format first: whoever follows the value sees the step it belongs to.
+    bar_->setFormat(format);
     bar_->setRange(0, maximum);
     bar_->setValue(value);
-    bar_->setFormat(format);
 }
 
 }  // namespace boardlark

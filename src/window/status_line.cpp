@@ -12,11 +12,37 @@ QString Counted(int count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
 }
 
+QString Boards(int count) { return Counted(count, "board", "boards"); }
+
+// What a run that found no board did to its output.
+QString NoBoardOutcome(const QString& outputName, OutputFate fate) {
+    switch (fate) {
+        case OutputFate::kLeftAsItWas:
+            return outputName + QStringLiteral(" left as it was");
+        case OutputFate::kAdded:
+            return QStringLiteral("only an empty line added to ") + outputName;
+        default:
+            return outputName + QStringLiteral(" is empty");
+    }
+}
+
+// The path with its first `dropped` folders replaced by an ellipsis; the
+// bare file name once no folder is left. lastStep is set when it is that.
+QString WithoutLeadingFolders(const QString& path, int dropped, bool& lastStep) {
+    const QStringList parts = path.split(QLatin1Char('/'));
+    lastStep = dropped >= parts.size() - 1;
+    if (dropped == 0) return path;
+    if (lastStep) return parts.back();
+    return QStringLiteral("\u2026/") + parts.mid(dropped).join(QLatin1Char('/'));
+}
+
 }  // namespace
 
-QString ConversionStatus(const QString& inputName, const QString& outputName, int boardsWritten) {
-    if (boardsWritten == 0) return QStringLiteral("No boards found in %1: nothing written").arg(inputName);
-    return QStringLiteral("Wrote %1 to %2").arg(Counted(boardsWritten, "board", "boards"), outputName);
+QString ConversionStatus(const QString& inputName, const QString& outputName, int boardsWritten, OutputFate fate) {
+    if (boardsWritten == 0)
+        return QStringLiteral("No boards found in %1: %2").arg(inputName, NoBoardOutcome(outputName, fate));
+    if (fate == OutputFate::kAdded) return QStringLiteral("Added %1 to %2").arg(Boards(boardsWritten), outputName);
+    return QStringLiteral("Wrote %1 to %2").arg(Boards(boardsWritten), outputName);
 }
 
 QString FailureStatus(const QString& inputName, const QString& error, const QString& boardLabel) {
@@ -26,16 +52,35 @@ QString FailureStatus(const QString& inputName, const QString& error, const QStr
     return inputName + QStringLiteral(": ") + error;
 }
 
-QString CancelledStatus(const QString& inputName) { return QStringLiteral("Cancelled: ") + inputName; }
+QString CancelledStatus(const QString& inputName, const QString& outputName, OutputFate fate, int boardsWritten) {
+    if (fate == OutputFate::kWritten)
+        return QStringLiteral("Cancelled: partial output (%1) in %2").arg(Boards(boardsWritten), outputName);
+    return QStringLiteral("Cancelled: ") + inputName;
+}
 
-QString VerifyStatus(const std::vector<DealVerdict>& verdicts) {
+QString OutputLeftNote(const QString& outputName, OutputFate fate, int boardsWritten) {
+    switch (fate) {
+        case OutputFate::kWritten:
+            return QStringLiteral("The partial output (%1) is in %2").arg(Boards(boardsWritten), outputName);
+        case OutputFate::kAdded:
+            return QStringLiteral("%1 added to %2 before the run stopped")
+                .arg(Counted(boardsWritten, "board was", "boards were"), outputName);
+        case OutputFate::kLeftAsItWas:
+            return outputName + QStringLiteral(" is left as it was");
+        case OutputFate::kUntouched:
+            break;
+    }
+    return QString();
+}
+
+QString VerifyStatus(const std::vector<DealVerdict>& verdicts, const QString& inputName) {
     // An unfinished deal has no report line of its own: it is not counted.
     const auto count = [&verdicts](DealVerdict verdict) {
         return static_cast<int>(std::count(verdicts.begin(), verdicts.end(), verdict));
     };
     const int faulty = count(DealVerdict::kFaulty);
     const int deals = count(DealVerdict::kCorrect) + faulty;
-    if (deals == 0) return QStringLiteral("No deals found");
+    if (deals == 0) return QStringLiteral("No deals found in ") + inputName;
     const QString counted = Counted(deals, "deal", "deals");
     if (faulty == 0) return counted + (deals == 1 ? QStringLiteral(", correct") : QStringLiteral(", all correct"));
     return counted + QStringLiteral(", %1 not correct").arg(faulty);
@@ -44,25 +89,47 @@ QString VerifyStatus(const std::vector<DealVerdict>& verdicts) {
 QString SeveralFilesStatus(int filesConverted, int filesGiven, int boardsWritten) {
     return QStringLiteral("Converted %1 of %2: %3 written")
         .arg(filesConverted)
-        .arg(Counted(filesGiven, "file", "files"), Counted(boardsWritten, "board", "boards"));
+        .arg(Counted(filesGiven, "file", "files"), Boards(boardsWritten));
 }
 
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void StatusLine::setMessage(const QString& message) {
+void StatusLine::setMessage(const QString& message, const QStringList& paths) {
     message_ = message;
+    paths_ = paths;
     setToolTip(message);
     showFitted();
 }
+
+int StatusLine::preferredHeight() const { return fontMetrics().lineSpacing() * 2 + 2; }
 
 void StatusLine::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     showFitted();
 }
 
-void StatusLine::showFitted() { setText(fontMetrics().elidedText(message_, Qt::ElideMiddle, width())); }
+// Folders are cut one at a time from the left of every path, until the line
+// fits or only the file names are left; word wrap then takes the rest.
+void StatusLine::showFitted() {
+    const QFontMetrics metrics = fontMetrics();
+    QString text = message_;
+    for (int dropped = 0;; ++dropped) {
+        text = message_;
+        bool allBare = true;
+        for (const QString& path : paths_) {
+            if (path.isEmpty()) continue;
+            bool bare = false;
+            text.replace(path, WithoutLeadingFolders(path, dropped, bare));
+            allBare = allBare && bare;
+        }
+        if (metrics.horizontalAdvance(text) <= width() || allBare) break;
+    }
+    setText(text);
+}
 
 }  // namespace boardlark

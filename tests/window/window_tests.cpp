@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include <QAbstractButton>
@@ -14,12 +15,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +36,7 @@
 #include "window/main_window.h"
 #include "window/radio_group.h"
 #include "window/settings_file.h"
+#include "window/status_line.h"
 #include "headless_session.h"
 
 namespace boardlark {
@@ -527,13 +531,15 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         OutputKind kind;
         bool append;
         QString error;
+        QString memoAfter;  // what the memo says of the output after the error
     } rows[] = {
         {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", OutputKind::kLinTourney, false,
-         "'X' is not a valid integer value"},
+         input + ": 'X' is not a valid integer value", "\nThe partial output (0 boards) is in " + output},
         {"append to a missing output", kOneBoardLin, OutputKind::kTextFile, true,
-         "File not found: " + output},
+         input + ": File not found: " + output, ""},
         {"board label holding a NUL", QByteArray("qx|o1") + '\0' + "x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n",
-         OutputKind::kLinTourney, false, "'1\\x00x' is not a valid integer value"},
+         OutputKind::kLinTourney, false, input + ": '1\\x00x' is not a valid integer value",
+         "\nThe partial output (0 boards) is in " + output},
     };
     Start();
     const QByteArray settingsBefore = Settings();
@@ -549,8 +555,8 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         dialogs_.saveAnswers = {output};
         Button("btConvert")->click();
 
-        EXPECT_EQ(messages_.errors, std::vector<QString>{row.error});
-        EXPECT_EQ(Memo()->toPlainText(), "before the run");
+        EXPECT_EQ(messages_.errors, std::vector<QString>{row.error}) << "the box names the file";
+        EXPECT_EQ(Memo()->toPlainText(), row.error + row.memoAfter) << "never the text of the run before";
         EXPECT_EQ(Settings(), settingsBefore);
         EXPECT_EQ(ReadBytes(input), row.lin);
         EXPECT_FALSE(QFile::exists(WorkFile("bad_New.lin")));
@@ -572,7 +578,7 @@ TEST_F(WindowTest, SettingsLineThatCannotBeWrittenEndsTheRunBeforeTheMemo) {
 
     ASSERT_EQ(messages_.errors.size(), 1u);
     EXPECT_TRUE(messages_.errors[0].contains(SettingsPath())) << messages_.errors[0].toStdString();
-    EXPECT_EQ(Memo()->toPlainText(), "before the run");
+    EXPECT_EQ(Memo()->toPlainText(), messages_.errors[0] + "\nThe partial output (1 board) is in " + output);
     EXPECT_EQ(ReadBytes(input), kOneBoardLin);
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files),
               QStringList({"hands.lin", "hands_Tourney.lin"}));
@@ -631,11 +637,18 @@ TEST_F(WindowTest, VerifyFillsTheMemoWithTheReport) {
               "Hand 2 Missing HK\nHand 2 Missing HJ\nHand 2 Missing H2\n"
               "Hand 2 Missing SQ\nHand 2 Missing S7\nHand 2 Missing S6");
 
-    // A file that cannot be read leaves the last report in place.
+    // A file that cannot be read: the memo says so, not the last report.
     dialogs_.openAnswers = {WorkFile("gone.lin")};
     QTest::mouseClick(Button("btVerify"), Qt::LeftButton);
     EXPECT_EQ(messages_.errors, std::vector<QString>{"File not found: " + WorkFile("gone.lin")});
-    EXPECT_TRUE(Memo()->toPlainText().startsWith("Hand 1 Correct\n"));
+    EXPECT_EQ(Memo()->toPlainText(), "File not found: " + WorkFile("gone.lin"));
+
+    // A file without deals is named.
+    const QString empty = WorkFile("empty.lin");
+    WriteBytes(empty, "vg|Check|\r\n");
+    dialogs_.openAnswers = {empty};
+    QTest::mouseClick(Button("btVerify"), Qt::LeftButton);
+    EXPECT_EQ(window_->findChild<QLabel*>("lbStatus")->toolTip(), "No deals found in " + empty);
 
     // Closing keeps the folder of the last file chosen, a verified one too.
     window_->close();
@@ -658,6 +671,7 @@ TEST_F(WindowTest, AboutWindowOpensBesideTheMainWindow) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the main window stays usable";
 
     EXPECT_EQ(about->windowTitle(), "About Boardlark");
+    EXPECT_EQ(window_->windowTitle(), kVersionCaption) << "one version, as the build sets it";
     EXPECT_EQ(about->size(), QSize(386, 346));
     EXPECT_EQ(about->minimumSize(), about->maximumSize());
     auto* memo = about->findChild<QPlainTextEdit*>("Memo1");
@@ -665,7 +679,7 @@ TEST_F(WindowTest, AboutWindowOpensBesideTheMainWindow) {
     EXPECT_TRUE(memo->isReadOnly());
     const QStringList lines = memo->toPlainText().split('\n');
     const QStringList opening = {
-        "Boardlark v 1.03",
+        kVersionCaption,
         "",
         "Boardlark is a utility program that converts lin files created by Bridge Base ",
         "Online into the following formats:",
@@ -1003,19 +1017,37 @@ protected:
     }
 };
 
+// "Cancelled: INPUT", then where the partial output of a new file is.
+void ExpectPartialOutputShown(const QString& memo, const QString& status, const QString& input, const QString& output) {
+    const QRegularExpression partial(QStringLiteral("\\((\\d+) boards?\\) "));
+    const QRegularExpressionMatch boards = partial.match(memo);
+    ASSERT_TRUE(boards.hasMatch()) << memo.toStdString();
+    const QString counted = boards.captured(0);
+    EXPECT_EQ(memo, "Cancelled: " + input + "\nThe partial output " + counted + "is in " + output);
+    EXPECT_EQ(status, "Cancelled: partial output " + counted + "in " + output);
+}
+
 TEST_F(LongRunTest, KeepsTheWindowAnsweringAndStopsOnCancel) {
     bool controlsWereOff = false;
     bool dropWasRefused = false;
+    bool escWasAskedAbout = false;
     const QString input = ConvertLongInputAnd([&] {
         controlsWereOff = !Button("btConvert")->isEnabled() && !Button("btVerify")->isEnabled() &&
                           !Output()->isEnabled() && !window_->findChild<QAction*>("Paste1")->isEnabled();
         dropWasRefused = !DropFilesOn(window_.get(), {WorkFile("long.lin")});
+        // Esc during a run asks first; answered no, the run goes on.
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        escWasAskedAbout = messages_.questions == std::vector<QString>{"A run is under way. Stop it and quit?"} &&
+                           window_->isVisible() && window_->isRunning();
         QTest::mouseClick(Button("btCancel"), Qt::LeftButton);
     });
 
     EXPECT_TRUE(controlsWereOff);
     EXPECT_TRUE(dropWasRefused) << "no second run while one is under way";
-    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_TRUE(escWasAskedAbout);
+    EXPECT_TRUE(window_->isVisible());
+    ExpectPartialOutputShown(Memo()->toPlainText(), window_->findChild<StatusLine*>("lbStatus")->message(), input,
+                             WorkFile("long.txt"));
     EXPECT_TRUE(messages_.errors.empty()) << "a cancelled run is no failure to report";
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
     EXPECT_FALSE(Control<QProgressBar>("pbRun")->isVisible() || Button("btCancel")->isVisible());
@@ -1034,13 +1066,15 @@ TEST_F(LongRunTest, KeepsTheWindowAnsweringAndStopsOnCancel) {
 
 TEST_F(LongRunTest, ClosingTheWindowStopsTheRunAndClosesWhenItHasEnded) {
     bool stayedOpenUntilTheRunEnded = false;
+    messages_.answerYes = true;
     const QString input = ConvertLongInputAnd([&] {
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         stayedOpenUntilTheRunEnded = window_->isVisible();
     });
 
+    EXPECT_EQ(messages_.questions, std::vector<QString>{"A run is under way. Stop it and quit?"});
     EXPECT_TRUE(stayedOpenUntilTheRunEnded);
-    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_TRUE(Memo()->toPlainText().startsWith("Cancelled: " + input + "\n"));
     ASSERT_TRUE(WaitFor([&] { return !window_->isVisible(); }));
     EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n0\r\nTRUE\r\n");
 }
@@ -1197,7 +1231,7 @@ TEST_F(WindowTest, StatusLineSaysHowTheRunEnded) {
         QString status;
     } rows[] = {
         {"btConvert", good, "Wrote 2 boards to " + output},
-        {"btConvert", notLin, "No boards found in " + notLin + ": nothing written"},
+        {"btConvert", notLin, "No boards found in " + notLin + ": " + output + " left as it was"},
         {"btConvert", badLabel, badLabel + ": 'X' is not a valid integer value"},
         {"btConvert", missing, "File not found: " + missing},
         {"btVerify", complete, "1 deal, correct"},
@@ -1217,7 +1251,9 @@ TEST_F(WindowTest, StatusLineSaysHowTheRunEnded) {
         Button(row.button)->click();
         EXPECT_EQ(status->message(), row.status);
         EXPECT_TRUE(status->isVisible());
-        EXPECT_EQ(status->geometry(), QRect(216, 378, 310, 22)) << "under the memo";
+        EXPECT_EQ(status->geometry().topLeft(), QPoint(216, 378)) << "under the memo";
+        EXPECT_EQ(status->width(), 310);
+        EXPECT_GE(status->height(), 2 * status->fontMetrics().lineSpacing()) << "room for two lines";
     }
 
     // A failure in one board's values names the board.
@@ -1231,13 +1267,92 @@ TEST_F(WindowTest, StatusLineSaysHowTheRunEnded) {
     EXPECT_EQ(status->message(), badResult + ", board 7: 'A' is not a valid integer value");
 }
 
+// After a run that found no board the status says what became of the output:
+// an existing file is left as it was, a new one is empty, an appending run
+// adds only its parting empty line. Appending boards says "Added".
+TEST_F(WindowTest, StatusSaysWhatBecameOfTheOutput) {
+    const QString noBoards = WorkFile("header_only.lin");
+    const QString good = WorkFile("good.lin");
+    const QString output = WorkFile("out.txt");
+    WriteBytes(noBoards, "vg|Window test,Round 1,I,1,1,Alpha,0,Beta,0|\r\npn|Sam,Wes,Nora,Ed|\r\n");
+    WriteBytes(good, kOneBoardLin);
+    const QByteArray yesterday = "the listing of yesterday\r\n";
+    const struct {
+        const char* name;
+        QString input;
+        bool existed;
+        bool append;
+        QString status;
+        QByteArray after;
+    } rows[] = {
+        {"new output", noBoards, false, false, "No boards found in " + noBoards + ": " + output + " is empty", ""},
+        {"existing output", noBoards, true, false, "No boards found in " + noBoards + ": " + output + " left as it was",
+         yesterday},
+        {"appending", noBoards, true, true,
+         "No boards found in " + noBoards + ": only an empty line added to " + output, yesterday + "\r\n"},
+        {"appending a board", good, true, true, "Added 1 board to " + output, ""},
+    };
+    Start();
+    messages_.answerYes = true;
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
+    auto* status = window_->findChild<StatusLine*>("lbStatus");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(output);
+        if (row.existed) WriteBytes(output, yesterday);
+        if (Box("cbAppend")->isChecked() != row.append) ClickIndicator(Box("cbAppend"));
+        dialogs_.openAnswers = {row.input};
+        dialogs_.saveAnswers = {output};
+        Button("btConvert")->click();
+        EXPECT_EQ(status->message(), row.status);
+        if (!row.after.isEmpty() || !row.existed) EXPECT_EQ(ReadBytes(output), row.after);
+    }
+    EXPECT_TRUE(messages_.errors.empty());
+
+    // Pasted text without a board: said at once, no file asked for or written.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Shopping list: eggs, milk"));
+    const size_t saveDialogs = dialogs_.saveSetups.size();
+    window_->Paste1Click();
+    EXPECT_EQ(dialogs_.saveSetups.size(), saveDialogs);
+    EXPECT_EQ(status->message(), "No boards found in the clipboard");
+    EXPECT_FALSE(QFile::exists(WorkFile("pasted.txt")));
+    EXPECT_TRUE(messages_.errors.empty());
+}
+
+// A failure in a deep folder at the window's first size: the status line
+// keeps the file's name and the whole message after it, cutting folders only.
+TEST_F(WindowTest, StatusLineKeepsTheFileNameAndTheEndOfTheMessage) {
+    const QString folder = WorkFolder() + "Bridge hand records from the club/2026/Teaching problems/";
+    const QString input = folder + "zb_teaching_problems.lin";
+    WriteBytes(input, "qx|o1x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n");
+    Start();
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {folder + "out.lin"};
+    Button("btConvert")->click();
+    auto* status = window_->findChild<StatusLine*>("lbStatus");
+    const QString message = input + ": '1x' is not a valid integer value";
+    EXPECT_EQ(status->message(), message);
+    EXPECT_EQ(status->toolTip(), message);
+    const QString shown = status->text();
+    EXPECT_NE(shown, message) << "too wide for the line as it is";
+    EXPECT_TRUE(shown.endsWith("zb_teaching_problems.lin: '1x' is not a valid integer value")) << shown.toStdString();
+    EXPECT_TRUE(message.endsWith(shown.mid(shown.indexOf('/')))) << "only folders at the start are cut";
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(shown), status->width());
+
+    // A wider window shows it whole again.
+    window_->resize(1400, 444);
+    EXPECT_EQ(status->text(), message);
+}
+
 TEST(StatusLines, VerifierReportCountsDealsThatAreNotCorrect) {
     using V = DealVerdict;
-    EXPECT_EQ(VerifyStatus({}), "No deals found");
-    EXPECT_EQ(VerifyStatus({V::kUnfinished}), "No deals found");
-    EXPECT_EQ(VerifyStatus({V::kCorrect}), "1 deal, correct");
-    EXPECT_EQ(VerifyStatus({V::kCorrect, V::kCorrect}), "2 deals, all correct");
-    EXPECT_EQ(VerifyStatus({V::kCorrect, V::kFaulty, V::kCorrect, V::kUnfinished, V::kFaulty}),
+    const QString name = QStringLiteral("/home/u/x.lin");
+    EXPECT_EQ(VerifyStatus({}, name), "No deals found in /home/u/x.lin");
+    EXPECT_EQ(VerifyStatus({V::kUnfinished}, name), "No deals found in /home/u/x.lin");
+    EXPECT_EQ(VerifyStatus({V::kCorrect}, name), "1 deal, correct");
+    EXPECT_EQ(VerifyStatus({V::kCorrect, V::kCorrect}, name), "2 deals, all correct");
+    EXPECT_EQ(VerifyStatus({V::kCorrect, V::kFaulty, V::kCorrect, V::kUnfinished, V::kFaulty}, name),
               "4 deals, 2 not correct");
     EXPECT_EQ(SeveralFilesStatus(2, 3, 1), "Converted 2 of 3 files: 1 board written");
     EXPECT_EQ(SizeInWords(17), "17 bytes");
@@ -1268,12 +1383,17 @@ public:
                 longestHoldMs = held;
                 longestHoldDuring = bar->isVisible() ? bar->text() : QStringLiteral("no run");
             }
-            if (bar->isVisible() && (barTexts.empty() || barTexts.back() != bar->text())) barTexts.push_back(bar->text());
+            if (bar->isVisible()) noteText(bar->text());
             if (onTick) onTick();
         });
+        // Every step the bar takes, also those too short for a tick or before it shows.
+        QObject::connect(bar, &QProgressBar::valueChanged, [this, bar] { noteText(bar->text()); });
         cpuAtTick_ = ThreadCpuMs();
         sinceTick_.start();
         ticks_.start(10);
+    }
+    void noteText(const QString& text) {
+        if (barTexts.empty() || barTexts.back() != text) barTexts.push_back(text);
     }
     bool showed(const QString& start) const {
         return std::any_of(barTexts.begin(), barTexts.end(), [&](const QString& text) { return text.startsWith(start); });
@@ -1297,18 +1417,24 @@ public:
     CancelAtStep(RunWatcher& watcher, QPushButton* cancel, QProgressBar* bar, const QString& step)
         : watcher_(watcher) {
         watcher.onTick = [this, cancel, bar, step] {
-            if (sinceCancel_.isValid() || !watcher_.showed(step)) return;
+            if (sinceCancel_.isValid() || !watcher_.showed(step) || !cancel->isVisible()) return;
             QTest::mouseClick(cancel, Qt::LeftButton);
             sinceCancel_.start();
             barAfterCancel_ = bar->text();
             cancelStayedOn_ = cancel->isEnabled();
         };
     }
-    void expectStoppedWithinASecond() const {
-        ASSERT_TRUE(sinceCancel_.isValid()) << watcher_.barTexts.join(" | ").toStdString();
-        EXPECT_LT(sinceCancel_.elapsed(), 1000);
+    // Called once the run has ended; returns how long it took to stop, in ms.
+    qint64 expectStoppedWithinASecond() const {
+        if (!sinceCancel_.isValid()) {
+            ADD_FAILURE() << "no Cancel: " << watcher_.barTexts.join(" | ").toStdString();
+            return -1;
+        }
+        const qint64 stoppedAfter = sinceCancel_.elapsed();
+        EXPECT_LT(stoppedAfter, 1000);
         EXPECT_EQ(barAfterCancel_, "Cancelling...");
         EXPECT_FALSE(cancelStayedOn_) << "Cancel is off once heard";
+        return stoppedAfter;
     }
 
 private:
@@ -1385,7 +1511,8 @@ TEST_F(WindowTest, Slow_CancelDuringTheReadingWithPlayTakesEffectWithinASecond) 
     dialogs_.saveAnswers = {WorkFile("long.txt")};
     Button("btConvert")->click();
     cancel.expectStoppedWithinASecond();
-    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    ExpectPartialOutputShown(Memo()->toPlainText(), window_->findChild<StatusLine*>("lbStatus")->message(), input,
+                             WorkFile("long.txt"));
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
 }
 
@@ -1427,7 +1554,8 @@ TEST_F(WindowTest, FailedRunKeepsTheFileItWouldReplace) {
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {output};
     Button("btConvert")->click();
-    EXPECT_EQ(messages_.errors, std::vector<QString>{"'X' is not a valid integer value"});
+    EXPECT_EQ(messages_.errors, std::vector<QString>{input + ": 'X' is not a valid integer value"});
+    EXPECT_EQ(Memo()->toPlainText(), input + ": 'X' is not a valid integer value\n" + output + " is left as it was");
     EXPECT_EQ(ReadBytes(output), "the file of yesterday\r\n");
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"bad.lin", "bad_Tourney.lin"}));
 }
@@ -1438,29 +1566,40 @@ TEST_F(LongRunTest, CancelledRunKeepsTheFileItWouldReplace) {
     WriteBytes(WorkFile("long.txt"), before);
     messages_.answerYes = true;
     const QString input = ConvertLongInputAnd([&] { QTest::mouseClick(Button("btCancel"), Qt::LeftButton); });
-    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
+    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input + "\n" + WorkFile("long.txt") + " is left as it was");
+    EXPECT_EQ(window_->findChild<StatusLine*>("lbStatus")->message(), "Cancelled: " + input);
     EXPECT_EQ(ReadBytes(WorkFile("long.txt")), before);
     EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList({"long.lin", "long.txt"}));
 }
 
-// Cancel is heard at once ("Cancelling...") and the run has stopped within a
-// second, in the reading and while the solver works.
-TEST_F(WindowTest, ProgressNamesTheAnalysisAndCancelStopsItWithinASecond) {
+// The analysis counts the distinct deals (42 in a file of 84 boards, each
+// played in two rooms), the bar moving deal by deal; Cancel is heard at once
+// ("Cancelling...") and the run has stopped within a second.
+TEST_F(WindowTest, ProgressCountsTheDealsAndCancelStopsTheAnalysisWithinASecond) {
     if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
     const QString input = QStringLiteral(BOARDLARK_CORPUS "/real/ab_84_boards.lin");
     if (!QFile::exists(input)) GTEST_SKIP() << "no corpus at " << input.toStdString();
     Start();
     ClickIndicator(Output()->button(KindNumber(OutputKind::kTextFile)));
     ClickIndicator(Box("cbDoubleDummy"));
-    RunWatcher watcher(Control<QProgressBar>("pbRun"));
-    const CancelAtStep cancel(watcher, Button("btCancel"), Control<QProgressBar>("pbRun"), "Analysing deal ");
+    auto* bar = Control<QProgressBar>("pbRun");
+    RunWatcher watcher(bar);
+    const CancelAtStep cancel(watcher, Button("btCancel"), bar, "Analysing deal 4 of 42");
     dialogs_.openAnswers = {input};
     dialogs_.saveAnswers = {WorkFile("analysed.txt")};
     Button("btConvert")->click();
-    cancel.expectStoppedWithinASecond();
-    EXPECT_TRUE(watcher.showed("Reading ")) << watcher.barTexts.join(" | ").toStdString();
-    EXPECT_EQ(Memo()->toPlainText(), "Cancelled: " + input);
-    EXPECT_EQ(window_->findChild<StatusLine*>("lbStatus")->message(), "Cancelled: " + input);
+    const qint64 stoppedAfter = cancel.expectStoppedWithinASecond();
+    RecordProperty("cancel_during_analysis_ms", static_cast<int>(stoppedAfter));
+    std::cout << "Cancel during the analysis stopped the run after " << stoppedAfter << " ms\n";
+
+    // Deal by deal: each deal of the analysis has its step, none is skipped.
+    QStringList analysing = watcher.barTexts.filter(QStringLiteral("Analysing deal "));
+    ASSERT_GE(analysing.size(), 3) << watcher.barTexts.join(" | ").toStdString();
+    const int first = analysing[0].section(' ', 2, 2).toInt();
+    for (int i = 0; i < analysing.size(); ++i)
+        EXPECT_EQ(analysing[i], QStringLiteral("Analysing deal %1 of 42").arg(first + i));
+    ExpectPartialOutputShown(Memo()->toPlainText(), window_->findChild<StatusLine*>("lbStatus")->message(), input,
+                             WorkFile("analysed.txt"));
 }
 
 }  // namespace
