@@ -66,7 +66,7 @@ constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
     // One JSON document a run: appending would make a second one.
     {K::kJson, "json", "one JSON document: event, deals, names, calls, play by trick, remarks, result",
      "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, false, false, true, false, false, 3, "json",
-     nullptr, LinVariant::kNone, WriteJsonBoard, false, false, EndJsonDocument},
+     nullptr, LinVariant::kNone, WriteJsonBoard, false, false, false, EndJsonDocument},
 }};
 
 constexpr bool RowsInNumberOrder() {
