@@ -82,8 +82,8 @@ struct CallAnnotations {
 // Writes the lead-in, the calls and the after-auction text of the current board
 // to *state.OutFile. The auction is every call before the first card (see
 // board_reading.h): on return CurrentLine begins with the first "|pc|", or
-// holds what was left when the end rule stopped the search. NoLevelBefore carries over from
-// the previous board, as the first call may depend on it.
+// holds what was left when the end rule stopped the search. NoLevelBefore
+// carries over from the previous board, as the first call may depend on it.
 AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
                               const CallAnnotations* annotations = nullptr);
 

@@ -92,9 +92,12 @@ int ClaimedTricks(std::string_view value) {
 }
 
 ClaimItem FindClaimItem(std::string_view text, std::size_t from) {
-    const std::size_t key = FindItemStart(text, 'm', 'c', from);
-    if (key == npos) return {};
-    return {true, ItemValue(text, key)};
+    // Searched on its "m", which a play line seldom holds, where its "c"
+    // stands in every card key.
+    for (std::size_t key = FindText(text, "mc|", from); key != npos; key = FindText(text, "mc|", key + 1)) {
+        if (key == 0 || text[key - 1] == '|') return {true, ItemValue(text, key)};
+    }
+    return {};
 }
 
 }  // namespace boardlark

@@ -11,7 +11,9 @@
 // marks ("pg||") stand among the calls. The play is every "pc|" from there on.
 //
 // The readers hold views into the text and read it once, left to right; they
-// keep nothing per call or card, so a very long line costs no memory.
+// keep nothing per call or card, so a very long line costs no memory. A call's
+// valueAt is where the notes (writers/notes.h) find its explanation; the
+// winner of a trick is WinningCard (worked_result.h).
 #include <cstddef>
 #include <string_view>
 

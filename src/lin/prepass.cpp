@@ -12,20 +12,13 @@ namespace {
 
 constexpr auto npos = std::string::npos;
 
-// The items of a line the pre-pass looks for.
-struct LineItems {
-    std::size_t firstBoard = npos;  // where the first "qx|" starts
-    bool deal = false;              // "md|"
-    bool vulnerability = false;     // "sv|"
-};
-
 // Where the first board item starts at or after from: "qx|" at the start of
 // the line or right after a bar.
 std::size_t FindBoardItem(std::string_view line, std::size_t from = 0) {
     return FindItemStart(line, 'q', 'x', from);
 }
 
-LineItems FindLineItems(std::string_view line) {
+inline LineItems FindLineItems(std::string_view line) {
     const auto [board, deal, vulnerability] = FindItemKeys<3>(line, {{{'q', 'x'}, {'m', 'd'}, {'s', 'v'}}});
     LineItems items;
     // A "qx|" inside a value ("see qx|") is no board item.
@@ -105,6 +98,12 @@ BoardTail FindBoardTail(std::string_view line, std::size_t boardItem) {
     return {tail, resume};
 }
 
+// Where the line's second board item starts; npos when it holds fewer. Most
+// lines hold none, and the search for the first is already made.
+std::size_t SecondBoardItem(std::string_view line, const LineItems& items) {
+    return items.firstBoard == npos ? npos : FindBoardItem(line, items.firstBoard + 3);
+}
+
 // Where the piece of an input line that starts at from ends: at the second
 // board item after from (a line that holds several board items is read as
 // several lines, each board from its own item on), or at the line's end.
@@ -123,16 +122,19 @@ void LinPrepass::Check(std::string_view inputLine) {
         firstLine_ = false;
         return;
     }
-    std::size_t from = 0;
-    do {
+    const LineItems items = FindLineItems(inputLine);
+    std::size_t from = SecondBoardItem(inputLine, items);
+    if (from == npos) return CheckPiece(inputLine, items);
+    CheckPiece(inputLine.substr(0, from), FindLineItems(inputLine.substr(0, from)));
+    while (from < inputLine.size()) {
         const std::size_t end = PieceEnd(inputLine, from);
-        CheckPiece(inputLine.substr(from, end - from));
+        const std::string_view piece = inputLine.substr(from, end - from);
+        CheckPiece(piece, FindLineItems(piece));
         from = end;
-    } while (from < inputLine.size());
+    }
 }
 
-void LinPrepass::CheckPiece(std::string_view line) {
-    const LineItems items = FindLineItems(line);
+void LinPrepass::CheckPiece(std::string_view line, const LineItems& items) {
     ReadBoardLabel(line, items.firstBoard, label_);
     if (NeedsVulnerability(items)) StrToInt(label_);
     firstLine_ = false;
@@ -155,35 +157,36 @@ void LinPrepass::CheckLines(std::string_view text) {
 }
 
 bool LinPrepass::Feed(std::string_view inputLine, std::string& completed, std::string* owner) {
-    pieces_.clear();
-    pieceFrom_ = 0;
-    if (!(firstLine_ && IsSingleHandRecord(inputLine))) {
-        const std::size_t end = PieceEnd(inputLine, 0);
-        if (end < inputLine.size()) {
-            // Several boards on one line: each from its own board item on.
-            // The line is held once (taken when it may be) and read in pieces.
-            if (owner != nullptr) pieces_.swap(*owner);
-            else pieces_.assign(inputLine);
-            pieceFrom_ = end;
-            return FeedPiece(std::string_view(pieces_).substr(0, end), completed, nullptr);
-        }
-    }
-    return FeedPiece(inputLine, completed, owner);
+    if (firstLine_ && IsSingleHandRecord(inputLine)) return FeedPiece(inputLine, completed, owner, nullptr);
+    const LineItems items = FindLineItems(inputLine);
+    const std::size_t end = SecondBoardItem(inputLine, items);
+    if (end == npos) return FeedPiece(inputLine, completed, owner, &items);
+    // Several boards on one line: each from its own board item on. The line
+    // is held once (taken when it may be) and read in pieces.
+    if (owner != nullptr) pieces_.swap(*owner);
+    else pieces_.assign(inputLine);
+    pieceFrom_ = end;
+    return FeedPiece(std::string_view(pieces_).substr(0, end), completed, nullptr, nullptr);
 }
 
-bool LinPrepass::More(std::string& completed) {
+bool LinPrepass::MorePieces(std::string& completed) {
     while (pieceFrom_ < pieces_.size()) {
         const std::string_view line = pieces_;
         const std::size_t from = pieceFrom_;
         pieceFrom_ = PieceEnd(line, from);
-        if (FeedPiece(line.substr(from, pieceFrom_ - from), completed, nullptr)) return true;
+        const bool fed = FeedPiece(line.substr(from, pieceFrom_ - from), completed, nullptr, nullptr);
+        // The piece is gathered: the room of a very long line is not kept.
+        if (pieceFrom_ >= pieces_.size()) {
+            std::string().swap(pieces_);
+            pieceFrom_ = 0;
+        }
+        if (fed) return true;
     }
-    pieces_.clear();
-    pieceFrom_ = 0;
     return false;
 }
 
-bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner) {
+bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner,
+                           const LineItems* known) {
     // The line is gathered where it was read; only a line the pre-pass changes
     // (a single-hand record's first line, a deal given its vulnerability) is
     // built apart first. Buffers go round and keep their room: a line costs no
@@ -199,7 +202,7 @@ bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, s
         // ("pn|a,b,c,dqx|o5|md|...").
         boardItem = FindText(line, "qx|");
     } else {
-        const LineItems items = FindLineItems(line);
+        const LineItems items = known != nullptr ? *known : FindLineItems(line);
         const std::size_t labelAt = ReadBoardLabel(line, items.firstBoard, label_);
         boardItem = items.firstBoard;
         if (NeedsVulnerability(items) || labelAt != npos) {

@@ -14,6 +14,13 @@
 
 namespace boardlark {
 
+// The items of a line the pre-pass looks for.
+struct LineItems {
+    std::size_t firstBoard = std::string_view::npos;  // where the first board item starts
+    bool deal = false;                                // "md|"
+    bool vulnerability = false;                       // "sv|" with a deal
+};
+
 class LinPrepass {
 public:
     // Takes each input line (line end removed, byte order mark dropped) in turn.
@@ -26,7 +33,7 @@ public:
     // After Feed, and again while it returns true: a further normalised line
     // that the input line fed last completed (a line holding several board
     // items completes one for each).
-    bool More(std::string& completed);
+    bool More(std::string& completed) { return pieceFrom_ < pieces_.size() && MorePieces(completed); }
     // After the last input line: the last normalised line, if there is one.
     bool Finish(std::string& completed);
     // Checks an input line for what Feed would throw, without building anything.
@@ -37,9 +44,12 @@ public:
 
 private:
     bool Feed(std::string_view inputLine, std::string& completed, std::string* owner);
-    // Feed and Check for one piece of an input line: up to its second board item.
-    bool FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner);
-    void CheckPiece(std::string_view line);
+    bool MorePieces(std::string& completed);
+    // Feed and Check for one piece of an input line (up to its second board
+    // item), with the items found in it when they are known already.
+    bool FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner,
+                   const LineItems* known);
+    void CheckPiece(std::string_view line, const LineItems& items);
 
     std::string current_;  // the normalised line being gathered
     std::string label_;    // the board label, carried from line to line

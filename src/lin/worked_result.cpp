@@ -1,8 +1,5 @@
 #include "lin/worked_result.h"
 
-#include <array>
-
-#include "lin/board_reading.h"
 #include "rules/tricks.h"
 
 namespace boardlark {
@@ -77,14 +74,11 @@ int CountPlayedTricks(CardReader& cards, int declarer, char strain) {
     const char trump = strain;  // "N" matches no suit letter: no trumps
     int leader = SeatAfter(declarer, 1);
     int won = 0;
-    BoardCard trick[4];
+    std::array<BoardCard, 4> trick;
     for (int t = 0; t < kTricksInDeal; ++t) {
         for (BoardCard& card : trick)
             if (!cards.Next(card)) return -1;
-        int winning = 0;
-        for (int i = 1; i < 4; ++i)
-            if (TrickWinner(trick[winning].Text(), trick[i].Text(), trump).data() == trick[i].Text().data()) winning = i;
-        leader = SeatAfter(leader, winning);
+        leader = SeatAfter(leader, WinningCard(trick, trump));
         if (SideOf(leader) == SideOf(declarer)) ++won;
     }
     return won;
@@ -97,6 +91,15 @@ std::string OffsetText(int offset) {
 }
 
 }  // namespace
+
+int WinningCard(const std::array<BoardCard, 4>& trick, char trump) {
+    std::size_t winning = 0;
+    for (std::size_t i = 1; i < trick.size(); ++i) {
+        // TrickWinner hands back one of its two cards: the later one when it wins.
+        if (TrickWinner(trick[winning].Text(), trick[i].Text(), trump).data() == trick[i].Text().data()) winning = i;
+    }
+    return static_cast<int>(winning);
+}
 
 WorkedOutResult WorkOutResult(std::string_view text, int dealerDigit) {
     WorkedOutResult result;

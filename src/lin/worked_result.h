@@ -2,8 +2,11 @@
 // The result entry of a board worked out from its own calls and cards, for a
 // board that the file gives no result for (a "My Hands" download carries no
 // results list; a single-hand record never does).
+#include <array>
 #include <string>
 #include <string_view>
+
+#include "lin/board_reading.h"
 
 namespace boardlark {
 
@@ -16,6 +19,10 @@ struct WorkedOutResult {
     bool tricksFromPlay = false;
     int tricks = 0;  // tricks of the declaring side, when there is an entry
 };
+
+// The place (0..3) of the card that wins a trick of four consecutive cards:
+// a higher card of the suit led, or a trump ('N' names none).
+int WinningCard(const std::array<BoardCard, 4>& trick, char trump);
 
 // text starts where the board's calls start; dealerDigit is the deal's dealer
 // (1 South, 2 West, 3 North, 4 East; any other value gives no entry).

@@ -100,3 +100,111 @@ TEST(Corpus, SingleHandRecordsNameTheirOwnContractAndResult) {
 
 }  // namespace
 }  // namespace boardlark
+
+namespace boardlark {
+namespace {
+
+std::string ConvertRealFileToPbn(const char* file) {
+    testing::ScratchDir dir;
+    RunOptions options;
+    options.outputKind = OutputKind::kPbnFile;
+    RunConversion(testing::CorpusPath(std::string("real/") + file), dir.File("out.pbn"), options);
+    return testing::ReadFileBytes(dir.File("out.pbn"));
+}
+
+// The PBN game of the board whose Board tag is label.
+std::string PbnGame(const std::string& pbn, const std::string& label) {
+    const std::size_t tag = pbn.find("[Board \"" + label + "\"]");
+    if (tag == std::string::npos) return {};
+    const std::size_t start = pbn.rfind("[Event", tag);
+    const std::size_t end = pbn.find("*\r\n", tag);
+    return pbn.substr(start, end + 3 - start);
+}
+
+// The lines of text that begin with prefix, and the line after each "[Play".
+std::string LinesOf(const std::string& game, const std::vector<std::string>& prefixes) {
+    std::string kept;
+    std::size_t at = 0;
+    bool keepNext = false;
+    while (at < game.size()) {
+        const std::size_t end = game.find("\r\n", at);
+        const std::string line = game.substr(at, end - at);
+        bool keep = keepNext;
+        keepNext = line.rfind("[Play", 0) == 0;
+        for (const std::string& prefix : prefixes) keep = keep || line.rfind(prefix, 0) == 0;
+        if (keep) kept += line + "\r\n";
+        at = end + 2;
+    }
+    return kept;
+}
+
+// A "My Hands" download: no results list, no page mark before the lead. Read
+// by hand:
+// Board 1, North deals, none vulnerable: 1S p p 2H X p 2S p p 3H p p X p p p.
+//   3H doubled by West (West bid hearts first); North leads the DK. The
+//   thirteen tricks give East-West 7: down two, North-South +300.
+// Board 2, East deals, North-South vulnerable: p 1H p p p. 1H by South, West
+//   leads the CQ; claim of 9 tricks: two over, +140.
+TEST(Corpus, MyHandsDownloadGetsContractsResultsAndPlay) {
+    const std::string pbn = ConvertRealFileToPbn("kw_myhands_qx_pn.lin");
+    const std::vector<std::string> tags = {"[Declarer", "[Contract", "[Result", "[Score", "[Play"};
+    EXPECT_EQ(LinesOf(PbnGame(pbn, "1"), tags),
+              "[Declarer \"W\"]\r\n"
+              "[Contract \"3HX\"]\r\n"
+              "[Result \"7\"]\r\n"
+              "[Score \"NS 300\"]\r\n"
+              "[Play \"N\"]\r\n"
+              "DK DA D5 D4 \r\n");
+    EXPECT_EQ(LinesOf(PbnGame(pbn, "2"), tags),
+              "[Declarer \"S\"]\r\n"
+              "[Contract \"1H\"]\r\n"
+              "[Result \"9\"]\r\n"
+              "[Score \"NS 140\"]\r\n"
+              "[Play \"W\"]\r\n"
+              "CQ C2 C6 CA \r\n");
+}
+
+// A remark and a page mark after the first pass: every later call is in the
+// auction, and the lead, which follows the last pass without a page mark,
+// opens the play.
+TEST(Corpus, CallsAfterAMidAuctionPageMarkAreKept) {
+    EXPECT_EQ(PbnGame(ConvertRealFileToPbn("ab_nt_welcome.lin"), "21"),
+              "[Event \"TTK HEALTHCARE MGC OPEN-2016\"]\r\n"
+              "[Site \"RR-3_5\"]\r\n"
+              "[Date \"\"]\r\n"
+              "[HomeTeam \"NATHANS\"]\r\n"
+              "[VisitTeam \"TN ACES\"]\r\n"
+              "[Board \"21\"]\r\n"
+              "[West \"Arup\"]\r\n"
+              "[North \"N.K.Jain\"]\r\n"
+              "[East \"Raj Kanoi\"]\r\n"
+              "[South \"Sandipdang\"]\r\n"
+              "[Dealer \"N\"]\r\n"
+              "[Vulnerable \"NS\"]\r\n"
+              "[Room \"Open\"]\r\n"
+              "[Deal \"S:QT6.KJ86543.T9.6 AK3.AQ92.K72.QT2 7542.T7.AJ64.J53 J98..Q853.AK9874\"]\r\n"
+              "[Scoring \"IMP\"]\r\n"
+              "[Declarer \"W\"]\r\n"
+              "[Contract \"3NT\"]\r\n"
+              "[Result \"12\"]\r\n"
+              "[Score \"NS -490\"]\r\n"
+              "[Auction \"N\"]\r\n"
+              "Pass  Pass  2D    X\r\n"
+              "2H    3C    Pass  3NT\r\n"
+              "Pass  Pass  Pass  \r\n"
+              "[Play \"N\"]\r\n"
+              "HT D3 H8 HQ \r\n"
+              "C3 C4 C6 CQ \r\n"
+              "C5 CA H3 CT \r\n"
+              "CJ CK H4 C2 \r\n"
+              "S2 C9 H5 H2 \r\n"
+              "H7 C8 H6 D2 \r\n"
+              "D4 C7 DT H9 \r\n"
+              "DA D5 D9 DK \r\n"
+              "D6 DQ S6 D7 \r\n"
+              "S4 S8 ST SK \r\n"
+              "*\r\n");
+}
+
+}  // namespace
+}  // namespace boardlark
