@@ -9,6 +9,7 @@
 #include "base/ascii.h"
 #include "base/errors.h"
 #include "lin/board_reading.h"
+#include "lin/worked_result.h"
 #include "rules/contract.h"
 #include "writers/analysis_slot.h"
 #include "writers/board_buffer.h"
@@ -19,7 +20,6 @@ namespace boardlark {
 
 namespace {
 
-constexpr std::string_view kRankOrder = "23456789TJQKA";
 constexpr std::string_view kSeatNames[] = {"", "W", "N", "E", "S"};
 // The seats in the order the document lists them.
 constexpr int kSeatsInOrder[] = {kNorth, kEast, kSouth, kWest};
@@ -242,31 +242,21 @@ private:
         out_.Write("}");
     }
 
-    // The trump suit letter of the contract; '\0' for no trump, '?' when the
-    // board has no contract to tell.
+    // The contract's strain letter ('N' for no trump); '?' when the board has
+    // no contract to tell.
     char Trumps() const {
         if (entry_.size() < 4) return '?';
-        const char strain = UpperAscii(entry_[1]);
-        return strain == 'N' ? '\0' : strain;
+        return UpperAscii(entry_[1]);
     }
 
-    // The seat that won a full trick: the highest card of the suit led, or
-    // the highest trump. 0 when the trumps are not known or a card is not in
-    // the deal.
+    // The seat that won a full trick; 0 when the trumps are not known or a
+    // card is not in the deal.
     int WinnerOf(const std::array<BoardCard, 4>& trick) const {
         const char trumps = Trumps();
         if (trumps == '?') return 0;
-        std::size_t best = 0;
-        for (std::size_t i = 0; i < trick.size(); ++i) {
-            if (HolderOf(trick[i]) == 0) return 0;
-            if (i > 0 && Beats(trick[i], trick[best], trumps)) best = i;
-        }
-        return HolderOf(trick[best]);
-    }
-
-    static bool Beats(const BoardCard& card, const BoardCard& best, char trumps) {
-        if (card.letters[0] == best.letters[0]) return kRankOrder.find(card.letters[1]) > kRankOrder.find(best.letters[1]);
-        return card.letters[0] == trumps;
+        for (const BoardCard& card : trick)
+            if (HolderOf(card) == 0) return 0;
+        return HolderOf(trick[static_cast<std::size_t>(WinningCard(trick, trumps))]);
     }
 
     void WriteClaim() {
