@@ -156,36 +156,8 @@ void LinPrepass::CheckLines(std::string_view text) {
     }
 }
 
-bool LinPrepass::Feed(std::string_view inputLine, std::string& completed, std::string* owner) {
-    if (firstLine_ && IsSingleHandRecord(inputLine)) return FeedPiece(inputLine, completed, owner, nullptr);
-    const LineItems items = FindLineItems(inputLine);
-    const std::size_t end = SecondBoardItem(inputLine, items);
-    if (end == npos) return FeedPiece(inputLine, completed, owner, &items);
-    // Several boards on one line: each from its own board item on. The line
-    // is held once (taken when it may be) and read in pieces.
-    if (owner != nullptr) pieces_.swap(*owner);
-    else pieces_.assign(inputLine);
-    pieceFrom_ = end;
-    return FeedPiece(std::string_view(pieces_).substr(0, end), completed, nullptr, nullptr);
-}
-
-bool LinPrepass::MorePieces(std::string& completed) {
-    while (pieceFrom_ < pieces_.size()) {
-        const std::string_view line = pieces_;
-        const std::size_t from = pieceFrom_;
-        pieceFrom_ = PieceEnd(line, from);
-        const bool fed = FeedPiece(line.substr(from, pieceFrom_ - from), completed, nullptr, nullptr);
-        // The piece is gathered: the room of a very long line is not kept.
-        if (pieceFrom_ >= pieces_.size()) {
-            std::string().swap(pieces_);
-            pieceFrom_ = 0;
-        }
-        if (fed) return true;
-    }
-    return false;
-}
-
-bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner,
+// Inlined into Feed: it is on the path of every input line.
+[[gnu::always_inline]] inline bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, std::string* owner,
                            const LineItems* known) {
     // The line is gathered where it was read; only a line the pre-pass changes
     // (a single-hand record's first line, a deal given its vulnerability) is
@@ -236,6 +208,35 @@ bool LinPrepass::FeedPiece(std::string_view inputLine, std::string& completed, s
     }
     anyLineEnd_ = true;
     return true;
+}
+
+bool LinPrepass::Feed(std::string_view inputLine, std::string& completed, std::string* owner) {
+    if (firstLine_ && IsSingleHandRecord(inputLine)) return FeedPiece(inputLine, completed, owner, nullptr);
+    const LineItems items = FindLineItems(inputLine);
+    const std::size_t end = SecondBoardItem(inputLine, items);
+    if (end == npos) return FeedPiece(inputLine, completed, owner, &items);
+    // Several boards on one line: each from its own board item on. The line
+    // is held once (taken when it may be) and read in pieces.
+    if (owner != nullptr) pieces_.swap(*owner);
+    else pieces_.assign(inputLine);
+    pieceFrom_ = end;
+    return FeedPiece(std::string_view(pieces_).substr(0, end), completed, nullptr, nullptr);
+}
+
+bool LinPrepass::MorePieces(std::string& completed) {
+    while (pieceFrom_ < pieces_.size()) {
+        const std::string_view line = pieces_;
+        const std::size_t from = pieceFrom_;
+        pieceFrom_ = PieceEnd(line, from);
+        const bool fed = FeedPiece(line.substr(from, pieceFrom_ - from), completed, nullptr, nullptr);
+        // The piece is gathered: the room of a very long line is not kept.
+        if (pieceFrom_ >= pieces_.size()) {
+            std::string().swap(pieces_);
+            pieceFrom_ = 0;
+        }
+        if (fed) return true;
+    }
+    return false;
 }
 
 bool LinPrepass::Finish(std::string& completed) {
