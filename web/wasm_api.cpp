@@ -143,6 +143,7 @@ std::string JsonString(std::string_view text) {
 std::string KindsJson() {
     std::string json = "[";
     for (const OutputKindFacts& facts : AllOutputKinds()) {
+        if (!facts.offeredInWindow) continue;
         if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
                 ",\"use\":" + JsonString(facts.use) + ",\"purpose\":" + JsonString(facts.purpose) +

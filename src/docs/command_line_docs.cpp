@@ -173,7 +173,7 @@ boardlark convert \-\-to pbn \-q *.lin
 .RE
 .PP
 Write a match as one JSON document (seats as recorded, text as UTF-8), and
-list each board's label, contract and North-South score with \fBjq\fR:
+list each board's label, room, contract and North-South score with \fBjq\fR:
 .PP
 .RS
 .EX

@@ -274,11 +274,11 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
     if (runInput.IsNamedFile()) RefuseOutputOverInput(runInput.name, outputName);
     const std::exception_ptr inputFailure = CheckInput(runInput, options);
 
-    OutputFile output(outputName, options.append, options.MergesPlay());
+    OutputFile output(outputName, options.Appends(), options.MergesPlay());
     RunResult result;
     try {
         OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
-        if (options.append) output.CarryEarlierText(stages);
+        if (options.Appends()) output.CarryEarlierText(stages);
         if (inputFailure) std::rethrow_exception(inputFailure);
         ConvertInto(runInput, options, stages, result.boardsWritten);
     } catch (BoardlarkError& error) {

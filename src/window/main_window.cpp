@@ -67,7 +67,8 @@ QString BoardLabelOf(const std::exception& error) {
 
 QStringList OutputChoiceCaptions() {
     QStringList captions;
-    for (const OutputKindFacts& facts : AllOutputKinds()) captions.push_back(QString::fromLatin1(facts.choiceCaption));
+    for (const OutputKindFacts& facts : AllOutputKinds())
+        if (facts.offeredInWindow) captions.push_back(QString::fromLatin1(facts.choiceCaption));
     return captions;
 }
 

@@ -9,6 +9,7 @@
 #include "base/ascii.h"
 #include "base/errors.h"
 #include "lin/board_reading.h"
+#include "lin/worked_result.h"
 #include "rules/contract.h"
 #include "writers/analysis_slot.h"
 #include "writers/board_buffer.h"
@@ -19,7 +20,6 @@ namespace boardlark {
 
 namespace {
 
-constexpr std::string_view kRankOrder = "23456789TJQKA";
 constexpr std::string_view kSeatNames[] = {"", "W", "N", "E", "S"};
 // The seats in the order the document lists them.
 constexpr int kSeatsInOrder[] = {kNorth, kEast, kSouth, kWest};
@@ -158,18 +158,19 @@ private:
         out_.Write("[");
         CallReader calls(text_, state_.DealerDigit);
         BoardCall call;
-        while (calls.Next(call)) {
-            if (!callsAt_.empty()) out_.Write(",");
-            callsAt_.push_back(boardStart_ + call.valueAt);
-            WriteCall(call);
+        for (int number = 1; calls.Next(call); ++number) {
+            if (number > 1) out_.Write(",");
+            const std::size_t at = boardStart_ + call.valueAt;
+            PassItem(at, "\"call\"", number);
+            WriteCall(call, at);
         }
         afterLastCall_ = calls.AfterLastCall();
         auctionEnd_ = calls.AuctionEnd();
         out_.Write("]");
     }
 
-    void WriteCall(const BoardCall& call) {
-        const AlertNote* alert = notes_.AlertOfCallAt(callsAt_.back());
+    void WriteCall(const BoardCall& call, std::size_t at) {
+        const AlertNote* alert = notes_.AlertOfCallAt(at);
         out_.Write("{\"seat\":");
         SeatOrNull(SeatOfDealerDigit(call.seat));
         Key("call");
@@ -205,8 +206,8 @@ private:
         BoardCard card;
         std::array<BoardCard, 4> trick;
         std::size_t held = 0;
-        while (cards.Next(card)) {
-            cardsAt_.push_back(boardStart_ + card.valueAt);
+        for (int number = 1; cards.Next(card); ++number) {
+            PassItem(boardStart_ + card.valueAt, "\"card\"", number);
             if (card.position == 1 && held > 0) {
                 WriteTrick(trick, held);
                 held = 0;
@@ -242,31 +243,21 @@ private:
         out_.Write("}");
     }
 
-    // The trump suit letter of the contract; '\0' for no trump, '?' when the
-    // board has no contract to tell.
+    // The contract's strain letter ('N' for no trump); '?' when the board has
+    // no contract to tell.
     char Trumps() const {
         if (entry_.size() < 4) return '?';
-        const char strain = UpperAscii(entry_[1]);
-        return strain == 'N' ? '\0' : strain;
+        return UpperAscii(entry_[1]);
     }
 
-    // The seat that won a full trick: the highest card of the suit led, or
-    // the highest trump. 0 when the trumps are not known or a card is not in
-    // the deal.
+    // The seat that won a full trick; 0 when the trumps are not known or a
+    // card is not in the deal.
     int WinnerOf(const std::array<BoardCard, 4>& trick) const {
         const char trumps = Trumps();
         if (trumps == '?') return 0;
-        std::size_t best = 0;
-        for (std::size_t i = 0; i < trick.size(); ++i) {
-            if (HolderOf(trick[i]) == 0) return 0;
-            if (i > 0 && Beats(trick[i], trick[best], trumps)) best = i;
-        }
-        return HolderOf(trick[best]);
-    }
-
-    static bool Beats(const BoardCard& card, const BoardCard& best, char trumps) {
-        if (card.letters[0] == best.letters[0]) return kRankOrder.find(card.letters[1]) > kRankOrder.find(best.letters[1]);
-        return card.letters[0] == trumps;
+        for (const BoardCard& card : trick)
+            if (HolderOf(card) == 0) return 0;
+        return HolderOf(trick[static_cast<std::size_t>(WinningCard(trick, trumps))]);
     }
 
     void WriteClaim() {
@@ -283,25 +274,29 @@ private:
     }
 
     // Each remark follows the last call or card before it; one before every
-    // call follows nothing.
+    // call follows nothing. The remarks standing before the item at position
+    // at take the item passed before it; then this one is the last passed.
+    void PassItem(std::size_t at, std::string_view what, int number) {
+        const std::vector<Remark>& remarks = notes_.Remarks();
+        for (; remarkFollows_.size() < remarks.size() && remarks[remarkFollows_.size()].at < at;)
+            remarkFollows_.push_back(lastItem_);
+        lastItem_ = {what, number};
+    }
+
     void WriteRemarks() {
+        PassItem(std::string_view::npos, {}, 0);
         Key("remarks");
         out_.Write("[");
-        bool first = true;
-        for (const Remark& remark : notes_.Remarks()) {
-            out_.Write(first ? "{\"text\":" : ",{\"text\":");
-            first = false;
-            WriteJsonString(out_, remark.text);
-            const auto cardsBefore = std::lower_bound(cardsAt_.begin(), cardsAt_.end(), remark.at) - cardsAt_.begin();
-            const auto callsBefore = std::lower_bound(callsAt_.begin(), callsAt_.end(), remark.at) - callsAt_.begin();
+        for (std::size_t i = 0; i < remarkFollows_.size(); ++i) {
+            out_.Write(i == 0 ? "{\"text\":" : ",{\"text\":");
+            WriteJsonString(out_, notes_.Remarks()[i].text);
+            const FollowedItem& follows = remarkFollows_[i];
             Key("follows");
-            if (cardsBefore > 0) out_.Write("\"card\"");
-            else if (callsBefore > 0) out_.Write("\"call\"");
-            else Null();
+            if (follows.number == 0) Null();
+            else out_.Write(follows.what);
             Key("index");
-            if (cardsBefore > 0) Number(static_cast<int>(cardsBefore));
-            else if (callsBefore > 0) Number(static_cast<int>(callsBefore));
-            else Null();
+            if (follows.number == 0) Null();
+            else Number(follows.number);
             out_.Write("}");
         }
         out_.Write("]");
@@ -362,8 +357,14 @@ private:
     const std::string_view text_;  // the board's calls and cards
     const std::string entry_;
     const BoardNotes notes_;
-    std::vector<std::size_t> callsAt_;  // where each call's value starts in the line
-    std::vector<std::size_t> cardsAt_;  // where each card starts in the line
+    // A call or card a remark can follow: its kind as JSON text and its
+    // number from 1 (0: nothing).
+    struct FollowedItem {
+        std::string_view what;
+        int number = 0;
+    };
+    FollowedItem lastItem_;
+    std::vector<FollowedItem> remarkFollows_;  // one a remark, in order
     std::size_t afterLastCall_ = 0;
     std::size_t auctionEnd_ = 0;
     bool wroteTrick_ = false;

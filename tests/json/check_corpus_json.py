@@ -98,7 +98,9 @@ def compare_with_pbn(name, boards, games, problems):
 
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
-        validator = Draft202012Validator(json.load(f))
+        schema = json.load(f)
+    Draft202012Validator.check_schema(schema)
+    validator = Draft202012Validator(schema)
     problems = []
     with open(sys.argv[2], encoding="utf-8") as f:
         runs = [line.rstrip("\n").split("\t") for line in f if line.strip()]

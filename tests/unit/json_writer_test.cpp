@@ -56,6 +56,18 @@ TEST(JsonWriter, RunWithoutBoardsIsAnEmptyDocument) {
               "\"scoring\":\"IMP\"},\"boards\":[\n]}\n");
 }
 
+// A second document after the first would not be JSON: a run asked to
+// append writes the file anew.
+TEST(JsonWriter, AnAppendingRunStillWritesOneDocument) {
+    ScratchDir dir;
+    const std::string output = dir.Write("out.json", "earlier text\r\n");
+    RunOptions options;
+    options.outputKind = OutputKind::kJson;
+    options.append = true;
+    RunConversion(dir.Write("in.lin", kMatch), output, options);
+    EXPECT_EQ(ReadFileBytes(output), JsonOf(kMatch));
+}
+
 // The seat choice does not apply: a run asked to turn the table writes the
 // seats as recorded.
 TEST(JsonWriter, SeatsAreAsRecordedWhateverTheRotation) {
