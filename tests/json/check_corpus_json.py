@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks the JSON kind's output of real lin files, in one process.
 
 Arguments: the schema, then a list file with one line per lin file:

@@ -166,7 +166,8 @@ TEST(JsonCorpus, EveryRealFileValidatesAndAgreesWithPbnAndLin) {
     const std::string script = std::string(BOARDLARK_FIXTURES) + "/../json/check_corpus_json.py";
     const std::string schema = std::string(BOARDLARK_FIXTURES) + "/../../docs/boardlark-json-1.schema.json";
     const std::string report = dir.File("report.txt");
-    const int status = std::system(("python3 '" + script + "' '" + schema + "' '" + listFile + "' > '" + report + "' 2>&1").c_str());
+    // Debian's own python, the one that Debian's python3-jsonschema serves.
+    const int status = std::system(("/usr/bin/python3 '" + script + "' '" + schema + "' '" + listFile + "' > '" + report + "' 2>&1").c_str());
     EXPECT_EQ(status, 0) << ReadFileBytes(report);
 }
 
