@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages python3 npm
+ensure_commands python3:python3 npm:npm
 bench=${1:-build/bench-inputs}
 [ -f "$bench/match-80M.lin" ] || python3 ../shared/bench/make_bench_inputs.py "$bench"
 pages=(build-web/boardlark.html)

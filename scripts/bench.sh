@@ -24,7 +24,8 @@
 set -eu  # no pipefail: a consumer that stops early ends its producer with SIGPIPE
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages time python3 >/dev/null
+ensure_packages time >/dev/null
+ensure_commands python3:python3 >/dev/null
 bin=$(realpath "${BOARDLARK_BIN:-./build-rel/src/boardlark}")
 runs=${RUNS:-3}
 work=${BENCH_DIR:-$(mktemp -d)}

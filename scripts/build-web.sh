@@ -13,7 +13,7 @@ out=$root/build-web
 mkdir -p "$out/obj"
 
 . scripts/packages.sh
-ensure_packages emscripten nodejs
+ensure_commands em++:emscripten node:nodejs
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # The core, gathered by folder, so that files added or moved there come along.

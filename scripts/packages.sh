@@ -11,3 +11,15 @@ ensure_packages() {
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# The same for programs that may come from elsewhere than Debian's package
+# (a node with its own npm, say): each COMMAND:PACKAGE pair installs PACKAGE
+# only when COMMAND is not found.
+#   ensure_commands em++:emscripten node:nodejs
+ensure_commands() {
+  local pair packages=()
+  for pair in "$@"; do
+    command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
+  done
+  [ ${#packages[@]} -eq 0 ] || ensure_packages "${packages[@]}"
+}

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 native=build/src/boardlark
 [ -x "$native" ] || { echo "test-web: build $native first" >&2; exit 1; }
 . scripts/packages.sh
-ensure_packages chromium npm
+ensure_commands chromium:chromium npm:npm
 BOARDLARK_WEB_DD=1 bash scripts/build-web.sh
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 
