@@ -76,6 +76,7 @@ constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
      "_Teach.lin", nullptr, LinVariant::kTeaching, WriteLinBoard},
     // One JSON document a run: appending would make a second one.
     {K::kJson, "json", "one JSON document: event, deals, names, calls, play by trick, remarks, result",
+     "for programs of one's own and web pages: every board's facts, field by field",
      "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, false, false, true, false, false, 3, "json",
      nullptr, LinVariant::kNone, WriteJsonBoard, false, false, EndJsonDocument},
 }};

@@ -193,7 +193,7 @@ async function main() {
     check(shown[0] && shown[1] && !shown[2] && !shown[3], 'a forum kind shows Include Play and the Courier tag');
     // Each kind says what it is for and the ending of its file.
     const kindList = await page.$$eval('#kind option', (options) => options.map((option) => option.textContent));
-    check(kindList.length === 11 &&
+    check(kindList.length === 12 &&
       kindList[1] === '*.pbn File (.pbn): for other bridge programs, databases and double-dummy solvers' &&
       kindList[9] === 'Lin File - Tournament (_Tourney.lin): to upload the deals for a Bridge Base Online tournament' &&
       await page.$eval('#kind-about', (element) => element.textContent) ===
