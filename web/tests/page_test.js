@@ -134,6 +134,76 @@ async function checkSolverPage(browser) {
   await page.close();
 }
 
+// The Boards view of a real file: one board's diagram, auction and result as
+// read off the lin file, its play stepped through with the keys, an
+// explanation shown on focus, a phone's width, and the print sheet to PDF.
+async function checkBoardsView(page, screenshotFolder) {
+  const file = path.join(corpus, 'real', 'ab_redbl_alert.lin');
+  await (await page.$('#input-files')).uploadFile(file);
+  await page.select('#kind', 'pbn');
+  await clickAndWaitForRun(page, '#convert');
+  await page.click('#view-boards');
+  // Board 26 of the closed room, the fourth of the file.
+  await page.waitForFunction(() => document.querySelectorAll('#boards section.board.drawn').length === 6,
+    { timeout: 60000, polling: 50 });
+  const board = (await page.$$('#boards section.board'))[3];
+  const text = () => board.evaluate((section) => section.innerText);
+  const deal = (north, west, east, south, table) => `North: Cayne\n${north}\nWest: Blasket\n${west}\n` +
+    `Dealer East\nVulnerable: all\n${table}East (dealer): Brunn\n${east}\nSouth: Seamon\n${south}\n`;
+  const hand = (s, h, d, c) => `\u2660 ${s}\n\u2665 ${h}\n\u2666 ${d}\n\u2663 ${c}`;
+  const auction = 'Auction\nWest\tNorth\tEast\tSouth\n\t\t1NT!\tPass\nPass\t2\u2663!\tX\tXX!\nPass\tPass\tPass\n\n' +
+    'Contract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600\n\n';
+  const buttons = 'Start\n\u25C0 Trick\n\u25C0 Card\nCard \u25B6\nTrick \u25B6\nEnd\n\n';
+  const remarks = '\n\nAfter card 1 (\u2666Q): vugraphzfg: oops\nAfter card 1 (\u2666Q): vugraphzfg: clearly error';
+  const dealt = deal(hand('A J 10 4', 'A 8 7 6', 'K 3', '7 5 4'), hand('9 6 3', 'K J 4', '10 6 5 4', 'A J 6'),
+    hand('K 8 5', 'Q 5 2', 'Q 7', 'K Q 9 3 2'), hand('Q 7 2', '10 9 3', 'A J 9 8 2', '10 8'), '');
+  const labels = await page.$$eval('#boards section.board', (sections) => sections.map((s) => s.dataset.label).join(' '));
+  check(labels === '25 25 26 26 27 27' && await text() === `Board 26, Closed room\n${dealt}${auction}${buttons}` +
+    `Before the opening lead${remarks}`, 'Boards view: the diagram, auction and result of board 26', await text());
+  // Five cards on, then to the end of the trick: the hands lose the eight cards played.
+  await board.evaluate((section) => section.querySelector('.play button:nth-child(4)').focus());
+  for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown']) await page.keyboard.press(key);
+  const afterTwo = deal(hand('A J 10 4', 'A 8 7 6', '3', '7 5'), hand('9 6 3', 'K J 4', '10 6 5', 'A J'),
+    hand('K 8 5', 'Q 5 2', '7', 'K 9 3 2'), hand('Q 7 2', '10 9 3', 'A J 9 8', '10'), '\u26634\n\u2663Q\n\u26638\n\u26636\n');
+  check(await text() === `Board 26, Closed room\n${afterTwo}${auction}${buttons}Trick 2, card 4: West \u26636; won by East${remarks}`,
+    'Boards view: the arrow keys step through the play', await text());
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowLeft');
+  const played = await board.evaluate((section) => section.querySelector('.play-at').innerText);
+  await page.keyboard.press('End');
+  const empty = hand('\u2014', '\u2014', '\u2014', '\u2014');
+  const lastTrick = '\u26655\n\u26669\n\u2665J\n\u26658\n';
+  check(played === 'Trick 1, card 3: West \u26664' && await text() === `Board 26, Closed room\n` +
+    `${deal(empty, empty, empty, empty, lastTrick)}${auction}${buttons}Trick 13, card 4: North \u26658; won by West${remarks}`,
+  'Boards view: a trick and a card back, then to the end with every card played', `${played} | ${await text()}`);
+  await page.keyboard.press('Home');
+  // The explanation of an alerted call shows when the call has the focus.
+  await board.evaluate((section) => section.querySelector('.call.alerted').focus());
+  const explained = await board.evaluate((section) => {
+    const call = section.querySelector('.call.alerted');
+    const note = document.getElementById(call.getAttribute('aria-describedby'));
+    return `${call.textContent} ${note.textContent} ${getComputedStyle(note).display}`;
+  });
+  check(explained === '1NT! 10-14 block', 'Boards view: an alerted call\'s explanation on focus', explained);
+  await page.screenshot({ path: path.join(screenshotFolder, 'boards.png') });
+  await page.setViewport({ width: 360, height: 740 });
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  check(width <= 360, 'Boards view: a phone\'s width fits', `${width} px wide`);
+  await page.setViewport({ width: 1100, height: 900 });
+  // The print sheet: every board drawn at the start of its play, the diagrams and results without the auction.
+  await page.evaluate(() => { window.print = () => { window.printed = true; }; });
+  await page.click('#boards-print');
+  await page.waitForFunction(() => window.printed, { timeout: 60000, polling: 50 });
+  await page.emulateMediaType('print');
+  const printed = await text();
+  const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: true }));
+  await page.emulateMediaType(null);
+  const pages = Number((/\/Type \/Pages\n\/Count (\d+)/.exec(pdf.toString('latin1')) || [])[1]);
+  check(printed === `Board 26, Closed room\n${dealt}\nContract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600` &&
+    pages >= 1 && pages <= 2, 'Boards view: the print sheet to PDF, six boards on one or two pages', `${pages} pages: ${printed}`);
+  await page.click('#view-boards');
+}
+
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -322,6 +392,7 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
       await statusText(page) === 'Verified 2 of 2 files: 1 file with deals not correct',
       'verify two files: a line each, and the files whose deals are not all correct counted', await statusText(page));
 
+    await checkBoardsView(page, path.dirname(screenshot));
     await checkLongOutput(page, long);
 
     // A phone's width: nothing runs off the side. The system's dark mode is followed.
