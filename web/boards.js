@@ -11,8 +11,7 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
   const suitSymbols = { S: '\u2660', H: '\u2665', D: '\u2666', C: '\u2663' };
   const suitNames = { S: 'spades', H: 'hearts', D: 'diamonds', C: 'clubs' };
   const vulnerableWords = { None: 'none', NS: 'N-S', EW: 'E-W', All: 'all' };
-  const batch = 24;       // boards asked of the worker at once
-  const sliceMs = 8;      // the most the page's thread works between its other events
+  const groupSize = 25;   // boards made, asked of the worker and drawn together
 
   let source = null;      // the input of the file shown: a file or pasted text
   let sourceName = '';
@@ -20,7 +19,7 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
   let loadedFor;          // the input the boards shown (or being read) are of
   let generation = 0;     // counts the loads begun; a newer one stops an older one
   let observer = null;
-  const waiting = new Set();  // boards seen near the view, not yet drawn
+  const waiting = [];     // groups come near the view, not yet drawn
   let drawing = false;
   let idCount = 0;
 
@@ -262,47 +261,64 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
     section.classList.add('drawn');
   }
 
-  // ---- The list: a section for every board, drawn when it comes near the view.
-  async function drawWaiting(load) {
+  // ---- The list: the boards in groups; a group's sections are made and
+  // drawn when it comes near the view, so that a match of a hundred thousand
+  // boards costs the page a few thousand empty blocks.
+  const nameOf = (i) => `Board ${loaded.labels[i]}${loaded.hasRooms ? `, ${loaded.rooms[i]} room` : ''}`;
+
+  // Draws the group's boards; false when the boards are no longer there to draw.
+  async function fillGroup(group, run) {
+    if (group.filled) return true;
+    const result = await ask({ op: 'board', set: loaded.set, from: group.first, to: group.first + group.count });
+    if (run !== generation) return false;
+    if (!result.ok) {
+      // The worker was replaced (after a large run, or Cancel): read the boards again.
+      if (result.lost) load(true);
+      return false;
+    }
+    if (group.filled) return true;
+    group.filled = true;
+    const sections = result.list.map((board, i) => {
+      const section = element('section', 'board');
+      section.dataset.label = board.label;
+      drawBoard(section, board);
+      loaded.sections[group.first + i] = section;
+      return section;
+    });
+    group.replaceChildren(...sections);
+    group.style.height = '';
+    group.classList.add('filled');
+    observer.unobserve(group);
+    return true;
+  }
+
+  async function drawWaiting(run) {
     if (drawing) return;
     drawing = true;
     try {
-      while (waiting.size > 0 && load === generation) {
-        const first = Math.min(...waiting);
-        const result = await ask({ op: 'board', set: loaded.set, from: first, to: first + batch });
-        if (load !== generation) return;
-        if (!result.ok) {
-          // The worker was replaced (after a large run, or Cancel): load the boards again.
-          if (result.lost) load(true);
-          return;
-        }
-        result.list.forEach((board, i) => {
-          const section = loaded.sections[first + i];
-          waiting.delete(first + i);
-          if (!section.board) drawBoard(section, board);
-        });
-        for (let i = first; i < first + batch; i++) waiting.delete(i);
+      while (waiting.length > 0 && run === generation) {
+        if (!await fillGroup(waiting.shift(), run)) return;
       }
     } finally {
       drawing = false;
-      if (waiting.size > 0 && load !== generation) drawWaiting(generation);
+      if (waiting.length > 0 && run !== generation) drawWaiting(generation);
     }
   }
 
-  function watch(load) {
+  function watch(run) {
     observer = new IntersectionObserver((entries) => {
       for (const entry of entries) {
-        if (entry.isIntersecting && !entry.target.board) waiting.add(entry.target.index);
+        if (entry.isIntersecting && !entry.target.filled && !waiting.includes(entry.target)) waiting.push(entry.target);
       }
-      drawWaiting(load);
+      drawWaiting(run);
     }, { root: $('boards-list'), rootMargin: '100% 0px' });
   }
 
   async function load(again) {
-    const load = ++generation;
+    const run = ++generation;
     loadedFor = source;
     if (observer) observer.disconnect();
-    waiting.clear();
+    waiting.length = 0;
     const list = $('boards-list');
     list.textContent = '';
     $('boards-jump').textContent = '';
@@ -317,7 +333,7 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
     const input = typeof source === 'string' ? new TextEncoder().encode(source) : source;
     const result = await ask({ op: 'boards', input, name: sourceName, dd: withAnalysis() },
       input instanceof Blob ? [] : [input.buffer]);
-    if (load !== generation) return;
+    if (run !== generation) return;
     $('boards').setAttribute('aria-busy', 'false');
     if (!result.ok) {
       loadedFor = undefined;
@@ -325,53 +341,50 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
       return;
     }
     const count = result.labels.length;
-    loaded = { set: result.set, labels: result.labels, rooms: result.rooms, sections: [],
+    loaded = { set: result.set, labels: result.labels, rooms: result.rooms, sections: [], groups: [],
       hasRooms: result.rooms.includes('Closed') };
     status(`${count} ${count === 1 ? 'board' : 'boards'}`);
-    watch(load);
-    const jump = $('boards-jump');
-    // Sections and the list's entries are made a slice at a time.
-    for (let at = 0; at < count;) {
-      const from = at;
-      const sliceStart = performance.now();
-      const sections = document.createDocumentFragment();
-      const entries = document.createDocumentFragment();
-      while (at < count && performance.now() - sliceStart < sliceMs) {
-        for (const end = Math.min(count, at + 200); at < end; at++) {
-          const section = element('section', 'board');
-          const name = `Board ${result.labels[at]}${loaded.hasRooms ? `, ${result.rooms[at]} room` : ''}`;
-          section.dataset.label = result.labels[at];
-          section.setAttribute('aria-label', name);
-          section.index = at;
-          loaded.sections.push(section);
-          sections.append(section);
-          entries.append(new Option(name, String(at)));
-        }
+    watch(run);
+    // The list to jump with: every board, or of a long match every so many.
+    const step = count <= 1000 ? 1 : Math.ceil(count / 1000 / groupSize) * groupSize;
+    const entries = document.createDocumentFragment();
+    for (let i = 0; i < count; i += step) {
+      const last = Math.min(i + step, count) - 1;
+      entries.append(new Option(last === i ? nameOf(i) : `${nameOf(i)} to ${nameOf(last)}`, String(i)));
+    }
+    $('boards-jump').append(entries);
+    // The groups, made a slice at a time.
+    for (let first = 0; first < count;) {
+      const groups = document.createDocumentFragment();
+      const made = [];
+      for (const end = Math.min(count, first + 200 * groupSize); first < end; first += groupSize) {
+        const group = element('div', 'boards-group');
+        group.first = first;
+        group.count = Math.min(groupSize, count - first);
+        group.style.height = `${group.count * 30}rem`;
+        made.push(group);
+        groups.append(group);
       }
-      list.append(sections);
-      jump.append(entries);
-      for (let i = from; i < at; i++) observer.observe(loaded.sections[i]);
-      if (at < count) await nextTurn();
-      if (load !== generation) return;
+      list.append(groups);
+      for (const group of made) observer.observe(group);
+      loaded.groups.push(...made);
+      if (first < count) await nextTurn();
+      if (run !== generation) return;
     }
     $('boards-print').disabled = count === 0;
   }
 
   // Every board drawn at the start of its play, for the print sheet.
   async function drawAll() {
-    const load = generation;
-    for (let first = 0; loaded && first < loaded.sections.length; first += batch * 4) {
-      const result = await ask({ op: 'board', set: loaded.set, from: first, to: first + batch * 4 });
-      if (load !== generation || !result.ok) return false;
-      result.list.forEach((board, i) => {
-        const section = loaded.sections[first + i];
-        if (section.board) setPlay(section, section.board, 0);
-        else drawBoard(section, board);
-      });
-      status(`Drawing the boards for printing: ${Math.min(first + batch * 4, loaded.sections.length)} of ${loaded.sections.length}`);
+    const run = generation;
+    for (const group of loaded ? loaded.groups : []) {
+      if (!await fillGroup(group, run)) return false;
+      for (const section of group.children) setPlay(section, section.board, 0);
+      status(`Drawing the boards for printing: ${group.first + group.count} of ${loaded.labels.length}`);
       await nextTurn();
+      if (run !== generation) return false;
     }
-    status(`${loaded.sections.length} ${loaded.sections.length === 1 ? 'board' : 'boards'}, all drawn for printing`);
+    status(`${loaded.labels.length} ${loaded.labels.length === 1 ? 'board' : 'boards'}, all drawn for printing`);
     return true;
   }
 
@@ -385,9 +398,13 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
   }
 
   $('view-boards').onclick = () => setActive(!active());
-  $('boards-jump').onchange = () => {
-    const section = loaded && loaded.sections[Number($('boards-jump').value)];
-    if (!section) return;
+  $('boards-jump').onchange = async () => {
+    const index = Number($('boards-jump').value);
+    const group = loaded && loaded.groups[Math.floor(index / groupSize)];
+    if (!group) return;
+    group.scrollIntoView({ block: 'start' });
+    if (!await fillGroup(group, generation)) return;
+    const section = loaded.sections[index];
     section.scrollIntoView({ block: 'start' });
     section.tabIndex = -1;
     section.focus({ preventScroll: true });
