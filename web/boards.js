@@ -357,7 +357,7 @@ function boardlarkBoardsView({ ask, nextTurn, withAnalysis }) {
     for (let first = 0; first < count;) {
       const groups = document.createDocumentFragment();
       const made = [];
-      for (const end = Math.min(count, first + 200 * groupSize); first < end; first += groupSize) {
+      for (const end = Math.min(count, first + 100 * groupSize); first < end; first += groupSize) {
         const group = element('div', 'boards-group');
         group.first = first;
         group.count = Math.min(groupSize, count - first);

@@ -131,6 +131,15 @@ async function checkSolverPage(browser) {
   await clickAndWaitForRun(page, '#convert');
   check(await outputText(page) === displayText(nativeConvert(deal, ['--to', 'text', '--dd'])),
     'solver page: the text with its analysis is the program\'s');
+  // The Boards view draws the program's table and par under the board.
+  await page.click('#view-boards');
+  await page.waitForSelector('#boards section.board .dd', { timeout: 60000 });
+  const analysis = JSON.parse(nativeConvert(deal, ['--to', 'json', '--dd']).toString()).boards[0].doubleDummy;
+  const rows = ['N', 'S', 'E', 'W'].map((seat) => [{ N: 'North', S: 'South', E: 'East', W: 'West' }[seat],
+    ...['NT', 'S', 'H', 'D', 'C'].map((strain) => analysis.tricks[seat][strain])].join('\t'));
+  const table = await page.$eval('#boards section.board .dd', (element) => element.innerText);
+  check(table === `Double dummy tricks\n\tNT\t\u2660\t\u2665\t\u2666\t\u2663\n${rows.join('\n')}\n\n` +
+    `Par ${analysis.par.score}: ${analysis.par.contracts}`, 'solver page: the Boards view shows the program\'s table and par', table);
   await page.close();
 }
 
@@ -202,6 +211,38 @@ async function checkBoardsView(page, screenshotFolder) {
   check(printed === `Board 26, Closed room\n${dealt}\nContract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600` &&
     pages >= 1 && pages <= 2, 'Boards view: the print sheet to PDF, six boards on one or two pages', `${pages} pages: ${printed}`);
   await page.click('#view-boards');
+}
+
+// The Boards view of a large match: the page's thread never held over 100 ms
+// while the view opens, lists its boards and jumps to one far down.
+async function checkBoardsOfLargeMatch(page, long) {
+  await (await page.$('#input-files')).uploadFile(long);
+  await page.select('#kind', 'tourney');
+  await clickAndWaitForRun(page, '#convert');
+  const { count, tasks, label, index } = await page.evaluate(async () => {
+    const longTasks = [];
+    new PerformanceObserver((list) => { for (const entry of list.getEntries()) longTasks.push(Math.round(entry.duration)); })
+      .observe({ type: 'longtask' });
+    document.getElementById('view-boards').click();
+    const until = (condition) => new Promise((resolve) => {
+      const look = () => (condition() ? resolve() : setTimeout(look, 50));
+      look();
+    });
+    await until(() => !document.getElementById('boards-print').disabled);
+    const jump = document.getElementById('boards-jump');
+    jump.value = jump.options[jump.options.length - 1].value;
+    jump.dispatchEvent(new Event('change'));
+    await until(() => document.activeElement.matches('section.board'));
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    document.getElementById('view-boards').click();
+    return { count: document.getElementById('boards-status').textContent, tasks: longTasks,
+      label: document.activeElement.dataset.label, index: Number(jump.value) };
+  });
+  console.log(`     Boards view of ${(fs.statSync(long).size / 1048576).toFixed(1)} MB: ${count}, long tasks ${tasks.join(' ') || 'none'} ms`);
+  // The large match is one match many times over: the board jumped to is that of the match.
+  const boards = JSON.parse(nativeConvert(path.join(corpus, 'real', 'ab_84_boards.lin'), ['--to', 'json']).toString()).boards;
+  check(count === `${boards.length * 400} boards` && label === boards[index % boards.length].label && Math.max(0, ...tasks) < 100,
+    'Boards view of a large match: no task over 100 ms, the last board reached', `${count}, ${label}, ${tasks}`);
 }
 
 async function main() {
@@ -393,6 +434,7 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
       'verify two files: a line each, and the files whose deals are not all correct counted', await statusText(page));
 
     await checkBoardsView(page, path.dirname(screenshot));
+    await checkBoardsOfLargeMatch(page, long);
     await checkLongOutput(page, long);
 
     // A phone's width: nothing runs off the side. The system's dark mode is followed.
