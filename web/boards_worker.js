@@ -5,15 +5,9 @@
 let keptBoards = null;  // { set, lines: [Uint8Array] }
 let lastBoardSet = 0;
 
-function joinBytes(parts) {
-  if (parts.length === 1) return parts[0];
-  const whole = new Uint8Array(parts.reduce((total, part) => total + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    whole.set(part, at);
-    at += part.length;
-  }
-  return whole;
+// A line's bytes: the line as it came, or its parts from several pieces put together.
+function lineOf(parts) {
+  return parts.length === 1 ? parts[0] : new Uint8Array(new FileReaderSync().readAsArrayBuffer(new Blob(parts)));
 }
 
 // Converts the input to JSON, keeps its board lines and answers with the
@@ -31,7 +25,7 @@ function keepBoards(api, request, onRead) {
     let start = 0;
     for (let end = piece.indexOf(10); end >= 0; end = piece.indexOf(10, start)) {
       partial.push(piece.subarray(start, end));
-      takeLine(joinBytes(partial));
+      takeLine(lineOf(partial));
       partial = [];
       start = end + 1;
     }
