@@ -185,7 +185,8 @@ async function checkBoardsView(page, screenshotFolder) {
   check(played === 'Trick 1, card 3: West \u26664' && await text() === `Board 26, Closed room\n` +
     `${deal(empty, empty, empty, empty, lastTrick)}${auction}${buttons}Trick 13, card 4: North \u26658; won by West${remarks}`,
   'Boards view: a trick and a card back, then to the end with every card played', `${played} | ${await text()}`);
-  await page.keyboard.press('Home');
+  // Back to the start and six cards on, for the screenshot.
+  for (const key of ['Home', ...Array(6).fill('ArrowRight')]) await page.keyboard.press(key);
   // The explanation of an alerted call shows when the call has the focus.
   await board.evaluate((section) => section.querySelector('.call.alerted').focus());
   const explained = await board.evaluate((section) => {
