@@ -301,6 +301,7 @@
       item.closest('li').classList.toggle('shown', item.result === result);
     }
     updateOutputButtons();
+    boardsView.shown(result && result.source, result && result.inputName);
     const generation = ++boxFilling;
     $('output').setAttribute('aria-busy', 'true');
     return fillBox(result, generation).finally(() => {
@@ -372,7 +373,7 @@
     if (!inputIsPaste) return chosenFiles.map((file) => ({ name: file.name, data: file }));
     const text = $('paste').value;
     if (text.trim() === '') return [];
-    return [{ name: 'pasted.lin', data: encoder.encode(text) }];
+    return [{ name: 'pasted.lin', data: encoder.encode(text), source: text }];
   }
 
   function clearResults() {
@@ -452,12 +453,14 @@
       notes: !$('notes-option').hidden && $('notes').checked,
       dd: !$('dd-option').hidden && $('dd').checked,
     };
-    return convertInput(input.data, options).then((result) => Object.assign(result, { inputName: input.name, kind: options.kind }));
+    return convertInput(input.data, options).then((result) => Object.assign(result, { inputName: input.name, kind: options.kind,
+      source: input.source || input.data }));
   }
 
   async function verifyStep(input) {
     const result = await verifyInput(input.data, input.name);
-    return Object.assign(result, { inputName: input.name, boards: 0, outputName: null, verifyReport: true });
+    return Object.assign(result, { inputName: input.name, boards: 0, outputName: null, verifyReport: true,
+      source: input.source || input.data });
   }
 
   // Says what Convert and Verify will take.
@@ -538,6 +541,8 @@
     });
   }
 
+  // The Boards view asks the worker for the JSON of the input of the file shown.
+  const boardsView = boardlarkBoardsView({ ask, nextTurn, withAnalysis: () => hasDoubleDummy && $('dd').checked });
   startWorker();
   wireControls();
   ready.then((message) => {

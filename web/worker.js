@@ -73,6 +73,8 @@ function runRequest(api, request, output) {
       return result;
     }
     case 'verify': return api.verify(request.input, events);
+    case 'boards': return keepBoards(api, request, events.onRead);
+    case 'board': return keptBoardsOf(request);
     default: throw new Error(`unknown request ${request.op}`);
   }
 }

@@ -131,7 +131,119 @@ async function checkSolverPage(browser) {
   await clickAndWaitForRun(page, '#convert');
   check(await outputText(page) === displayText(nativeConvert(deal, ['--to', 'text', '--dd'])),
     'solver page: the text with its analysis is the program\'s');
+  // The Boards view draws the program's table and par under the board.
+  await page.click('#view-boards');
+  await page.waitForSelector('#boards section.board .dd', { timeout: 60000 });
+  const analysis = JSON.parse(nativeConvert(deal, ['--to', 'json', '--dd']).toString()).boards[0].doubleDummy;
+  const rows = ['N', 'S', 'E', 'W'].map((seat) => [{ N: 'North', S: 'South', E: 'East', W: 'West' }[seat],
+    ...['NT', 'S', 'H', 'D', 'C'].map((strain) => analysis.tricks[seat][strain])].join('\t'));
+  const table = await page.$eval('#boards section.board .dd', (element) => element.innerText);
+  check(table === `Double dummy tricks\n\tNT\t\u2660\t\u2665\t\u2666\t\u2663\n${rows.join('\n')}\n\n` +
+    `Par ${analysis.par.score}: ${analysis.par.contracts}`, 'solver page: the Boards view shows the program\'s table and par', table);
   await page.close();
+}
+
+// The Boards view of a real file: one board's diagram, auction and result as
+// read off the lin file, its play stepped through with the keys, an
+// explanation shown on focus, a phone's width, and the print sheet to PDF.
+async function checkBoardsView(page, screenshotFolder) {
+  const file = path.join(corpus, 'real', 'ab_redbl_alert.lin');
+  await (await page.$('#input-files')).uploadFile(file);
+  await page.select('#kind', 'pbn');
+  await clickAndWaitForRun(page, '#convert');
+  await page.click('#view-boards');
+  // Board 26 of the closed room, the fourth of the file.
+  await page.waitForFunction(() => document.querySelectorAll('#boards section.board.drawn').length === 6,
+    { timeout: 60000, polling: 50 });
+  const board = (await page.$$('#boards section.board'))[3];
+  const text = () => board.evaluate((section) => section.innerText);
+  const deal = (north, west, east, south, table) => `North: Cayne\n${north}\nWest: Blasket\n${west}\n` +
+    `Dealer East\nVulnerable: all\n${table}East (dealer): Brunn\n${east}\nSouth: Seamon\n${south}\n`;
+  const hand = (s, h, d, c) => `\u2660 ${s}\n\u2665 ${h}\n\u2666 ${d}\n\u2663 ${c}`;
+  const auction = 'Auction\nWest\tNorth\tEast\tSouth\n\t\t1NT!\tPass\nPass\t2\u2663!\tX\tXX!\nPass\tPass\tPass\n\n' +
+    'Contract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600\n\n';
+  const buttons = 'Start\n\u25C0 Trick\n\u25C0 Card\nCard \u25B6\nTrick \u25B6\nEnd\n\n';
+  const remarks = '\n\nAfter card 1 (\u2666Q): vugraphzfg: oops\nAfter card 1 (\u2666Q): vugraphzfg: clearly error';
+  const dealt = deal(hand('A J 10 4', 'A 8 7 6', 'K 3', '7 5 4'), hand('9 6 3', 'K J 4', '10 6 5 4', 'A J 6'),
+    hand('K 8 5', 'Q 5 2', 'Q 7', 'K Q 9 3 2'), hand('Q 7 2', '10 9 3', 'A J 9 8 2', '10 8'), '');
+  const labels = await page.$$eval('#boards section.board', (sections) => sections.map((s) => s.dataset.label).join(' '));
+  check(labels === '25 25 26 26 27 27' && await text() === `Board 26, Closed room\n${dealt}${auction}${buttons}` +
+    `Before the opening lead${remarks}`, 'Boards view: the diagram, auction and result of board 26', await text());
+  // Five cards on, then to the end of the trick: the hands lose the eight cards played.
+  await board.evaluate((section) => section.querySelector('.play button:nth-child(4)').focus());
+  for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown']) await page.keyboard.press(key);
+  const afterTwo = deal(hand('A J 10 4', 'A 8 7 6', '3', '7 5'), hand('9 6 3', 'K J 4', '10 6 5', 'A J'),
+    hand('K 8 5', 'Q 5 2', '7', 'K 9 3 2'), hand('Q 7 2', '10 9 3', 'A J 9 8', '10'), '\u26634\n\u2663Q\n\u26638\n\u26636\n');
+  check(await text() === `Board 26, Closed room\n${afterTwo}${auction}${buttons}Trick 2, card 4: West \u26636; won by East${remarks}`,
+    'Boards view: the arrow keys step through the play', await text());
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowLeft');
+  const played = await board.evaluate((section) => section.querySelector('.play-at').innerText);
+  await page.keyboard.press('End');
+  const empty = hand('\u2014', '\u2014', '\u2014', '\u2014');
+  const lastTrick = '\u26655\n\u26669\n\u2665J\n\u26658\n';
+  check(played === 'Trick 1, card 3: West \u26664' && await text() === `Board 26, Closed room\n` +
+    `${deal(empty, empty, empty, empty, lastTrick)}${auction}${buttons}Trick 13, card 4: North \u26658; won by West${remarks}`,
+  'Boards view: a trick and a card back, then to the end with every card played', `${played} | ${await text()}`);
+  // Back to the start and six cards on, for the screenshot.
+  for (const key of ['Home', ...Array(6).fill('ArrowRight')]) await page.keyboard.press(key);
+  // The explanation of an alerted call shows when the call has the focus.
+  await board.evaluate((section) => section.querySelector('.call.alerted').focus());
+  const explained = await board.evaluate((section) => {
+    const call = section.querySelector('.call.alerted');
+    const note = document.getElementById(call.getAttribute('aria-describedby'));
+    return `${call.textContent} ${note.textContent} ${getComputedStyle(note).display}`;
+  });
+  check(explained === '1NT! 10-14 block', 'Boards view: an alerted call\'s explanation on focus', explained);
+  await page.screenshot({ path: path.join(screenshotFolder, 'boards.png') });
+  await page.setViewport({ width: 360, height: 740 });
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  check(width <= 360, 'Boards view: a phone\'s width fits', `${width} px wide`);
+  await page.setViewport({ width: 1100, height: 900 });
+  // The print sheet: every board drawn at the start of its play, the diagrams and results without the auction.
+  await page.evaluate(() => { window.print = () => { window.printed = true; }; });
+  await page.click('#boards-print');
+  await page.waitForFunction(() => window.printed, { timeout: 60000, polling: 50 });
+  await page.emulateMediaType('print');
+  const printed = await text();
+  const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: true }));
+  await page.emulateMediaType(null);
+  const pages = Number((/\/Type \/Pages\n\/Count (\d+)/.exec(pdf.toString('latin1')) || [])[1]);
+  check(printed === `Board 26, Closed room\n${dealt}\nContract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600` &&
+    pages >= 1 && pages <= 2, 'Boards view: the print sheet to PDF, six boards on one or two pages', `${pages} pages: ${printed}`);
+  await page.click('#view-boards');
+}
+
+// The Boards view of a large match: the page's thread never held over 100 ms
+// while the view opens, lists its boards and jumps to one far down.
+async function checkBoardsOfLargeMatch(page, long) {
+  await (await page.$('#input-files')).uploadFile(long);
+  await page.select('#kind', 'tourney');
+  await clickAndWaitForRun(page, '#convert');
+  const { count, tasks, label, index } = await page.evaluate(async () => {
+    const longTasks = [];
+    new PerformanceObserver((list) => { for (const entry of list.getEntries()) longTasks.push(Math.round(entry.duration)); })
+      .observe({ type: 'longtask' });
+    document.getElementById('view-boards').click();
+    const until = (condition) => new Promise((resolve) => {
+      const look = () => (condition() ? resolve() : setTimeout(look, 50));
+      look();
+    });
+    await until(() => !document.getElementById('boards-print').disabled);
+    const jump = document.getElementById('boards-jump');
+    jump.value = jump.options[jump.options.length - 1].value;
+    jump.dispatchEvent(new Event('change'));
+    await until(() => document.activeElement.matches('section.board'));
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    document.getElementById('view-boards').click();
+    return { count: document.getElementById('boards-status').textContent, tasks: longTasks,
+      label: document.activeElement.dataset.label, index: Number(jump.value) };
+  });
+  console.log(`     Boards view of ${(fs.statSync(long).size / 1048576).toFixed(1)} MB: ${count}, long tasks ${tasks.join(' ') || 'none'} ms`);
+  // The large match is one match many times over: the board jumped to is that of the match.
+  const boards = JSON.parse(nativeConvert(path.join(corpus, 'real', 'ab_84_boards.lin'), ['--to', 'json']).toString()).boards;
+  check(count === `${boards.length * 400} boards` && label === boards[index % boards.length].label && Math.max(0, ...tasks) < 100,
+    'Boards view of a large match: no task over 100 ms, the last board reached', `${count}, ${label}, ${tasks}`);
 }
 
 async function main() {
@@ -193,7 +305,7 @@ async function main() {
     check(shown[0] && shown[1] && !shown[2] && !shown[3], 'a forum kind shows Include Play and the Courier tag');
     // Each kind says what it is for and the ending of its file.
     const kindList = await page.$$eval('#kind option', (options) => options.map((option) => option.textContent));
-    check(kindList.length === 11 &&
+    check(kindList.length === 12 &&
       kindList[1] === '*.pbn File (.pbn): for other bridge programs, databases and double-dummy solvers' &&
       kindList[9] === 'Lin File - Tournament (_Tourney.lin): to upload the deals for a Bridge Base Online tournament' &&
       await page.$eval('#kind-about', (element) => element.textContent) ===
@@ -322,6 +434,8 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
       await statusText(page) === 'Verified 2 of 2 files: 1 file with deals not correct',
       'verify two files: a line each, and the files whose deals are not all correct counted', await statusText(page));
 
+    await checkBoardsView(page, path.dirname(screenshot));
+    await checkBoardsOfLargeMatch(page, long);
     await checkLongOutput(page, long);
 
     // A phone's width: nothing runs off the side. The system's dark mode is followed.
