@@ -117,6 +117,7 @@ function boardlarkCoreApi(core) {
     const seat = seatNumber(options.rotate);
     if (kind < 0) return failure(`output kind '${options.kind}' is not available in this version`);
     if (seat < 0) return failure(`--rotate: ${options.rotate} not in {south, west, north, east}`);
+    if (options.rotate !== undefined && !kinds[kind].rotate) return failure(`--rotate goes with the ${namesOf('rotate')} kinds`);
     if (options.dd && !kinds[kind].dd) return failure(`--dd goes with the ${namesOf('dd')} kinds`);
     if (options.notes && !kinds[kind].notes) return failure(`--notes goes with the ${namesOf('notes')} kinds`);
     if (options.dd && !hasDoubleDummy) return failure('--dd: double-dummy analysis is not available in this build');

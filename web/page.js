@@ -201,6 +201,7 @@
     $('courier-option').hidden = !facts.courier;
     $('notes-option').hidden = !facts.notes;
     $('dd-option').hidden = !(facts.dd && hasDoubleDummy);
+    $('rotate').disabled = !facts.rotate;  // the kind keeps the seats as recorded
     $('kind-about').textContent = `${facts.purpose}; saved as NAME${endingOf(facts)}.`;
   }
 
@@ -447,7 +448,7 @@
 
   function convertStep(input) {
     const options = {
-      kind: $('kind').value, rotate: $('rotate').value, name: input.name,
+      kind: $('kind').value, rotate: currentKind().rotate ? $('rotate').value : undefined, name: input.name,
       play: !$('play-option').hidden && $('play').checked,
       courier: $('courier').checked,
       notes: !$('notes-option').hidden && $('notes').checked,

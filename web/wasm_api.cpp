@@ -143,7 +143,6 @@ std::string JsonString(std::string_view text) {
 std::string KindsJson() {
     std::string json = "[";
     for (const OutputKindFacts& facts : AllOutputKinds()) {
-        if (!facts.offeredInWindow) continue;
         if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
                 ",\"use\":" + JsonString(facts.use) + ",\"purpose\":" + JsonString(facts.purpose) +
@@ -151,7 +150,8 @@ std::string KindsJson() {
                 ",\"play\":" + (facts.offersPlay ? "true" : "false") +
                 ",\"courier\":" + (facts.offersCourier ? "true" : "false") +
                 ",\"notes\":" + (facts.offersNotes ? "true" : "false") +
-                ",\"dd\":" + (facts.takesDoubleDummy ? "true" : "false") + "}";
+                ",\"dd\":" + (facts.takesDoubleDummy ? "true" : "false") +
+                ",\"rotate\":" + (facts.takesRotation ? "true" : "false") + "}";
     }
     return json + "]";
 }

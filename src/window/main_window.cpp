@@ -67,8 +67,7 @@ QString BoardLabelOf(const std::exception& error) {
 
 QStringList OutputChoiceCaptions() {
     QStringList captions;
-    for (const OutputKindFacts& facts : AllOutputKinds())
-        if (facts.offeredInWindow) captions.push_back(QString::fromLatin1(facts.choiceCaption));
+    for (const OutputKindFacts& facts : AllOutputKinds()) captions.push_back(QString::fromLatin1(facts.choiceCaption));
     return captions;
 }
 
@@ -347,6 +346,8 @@ void TfmBoardlark::rgOutputClick() {
     cbCourier->setVisible(kind && look.offersCourier);
     cbDoubleDummy->setVisible(KindTakesDoubleDummy(kind));
     cbNotes->setVisible(kind && look.offersNotes);
+    // A kind that keeps the seats as recorded has no seat to choose.
+    rgRotate->setEnabled(!kind || look.takesRotation);
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {

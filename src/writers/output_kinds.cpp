@@ -78,7 +78,7 @@ constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
     {K::kJson, "json", "one JSON document: event, deals, names, calls, play by trick, remarks, result",
      "for programs in any language: every board of the file as data",
      "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, false, false, true, false, false, 3, "json",
-     nullptr, LinVariant::kNone, WriteJsonBoard, false, false, false, EndJsonDocument},
+     nullptr, LinVariant::kNone, WriteJsonBoard, false, false, EndJsonDocument},
 }};
 
 constexpr bool RowsInNumberOrder() {

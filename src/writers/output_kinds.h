@@ -55,9 +55,6 @@ struct OutputKindFacts {
     // The facts below hold for every kind but the last few rows, which name them.
     bool takesRotation = true;  // the seat choice turns the table (--rotate); else seats are as recorded
     bool takesAppend = true;    // the output can be appended to an existing file (--append)
-    // The window's and the page's output choice list the kind. Their choices are
-    // laid out for the first eleven kinds; a kind joins them with its layout.
-    bool offeredInWindow = true;
     DocumentEnd endDocument = nullptr;  // called once the run's boards are written
 };
 

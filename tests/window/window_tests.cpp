@@ -159,12 +159,14 @@ protected:
 
     QString SettingsPath() const { return config_.path() + QStringLiteral("/Boardlark/Quillpath.dft"); }
     QByteArray Settings() const { return ReadBytes(SettingsPath()); }
-    // An option of the text and PBN kinds: unchecked at first, shown for them alone.
-    void ExpectShownForTextAndPbnOnly(QCheckBox* box) {
+    // An option of some kinds: unchecked at first, shown for them alone.
+    void ExpectShownForKindsOnly(QCheckBox* box, std::initializer_list<OutputKind> kinds) {
         EXPECT_FALSE(box->isChecked());
         for (int kind = 0; kind < Output()->count(); ++kind) {
             ClickIndicator(Output()->button(kind));
-            EXPECT_EQ(box->isVisible(), kind == KindNumber(OutputKind::kTextFile) || kind == KindNumber(OutputKind::kPbnFile)) << kind;
+            const bool offered = std::any_of(kinds.begin(), kinds.end(),
+                                             [kind](OutputKind shown) { return KindNumber(shown) == kind; });
+            EXPECT_EQ(box->isVisible(), offered) << kind;
         }
     }
     QString WorkFile(const char* name) const { return work_.filePath(QString::fromLatin1(name)); }
@@ -238,7 +240,7 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
     const QStringList outputItems = {
         "Text File", "*.pbn File", "Deep Finesse", "Forum Post FULLHAND", "Forum Post ONEHAND",
         "Forum Post LEFTDUMMY", "Forum Post RIGHTDUMMY", "Forum Post PARTNERS NS",
-        "Forum Post PARTNERS EW", "Lin File - Tournament", "Lin File - Teaching Table"};
+        "Forum Post PARTNERS EW", "Lin File - Tournament", "Lin File - Teaching Table", "JSON"};
     const QStringList rotateItems = {"South (no rotation)", "West", "North", "East"};
     ASSERT_EQ(Output()->count(), outputItems.size());
     for (int i = 0; i < Output()->count(); ++i) EXPECT_EQ(Output()->button(i)->text(), outputItems[i]);
@@ -271,9 +273,10 @@ TEST_F(WindowTest, EachOutputKindSetsTheConvertButtonAndTheOptions) {
         {8, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, true},
         {9, "&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney", false, false, false},
         {10, "&Lin Teaching", "Converts *.lin to Lin file for uploading to a teaching table", false, false, false},
+        {11, "&Lin to JSON", "Converts *.lin to JSON", false, false, false},
         // Set from code only: below the range nothing is selected, above it the last item.
         {-7, "&Lin to Forum", "Converts *.lin to BBO Forum Post", true, false, false},
-        {11, "&Lin Teaching", "Converts *.lin to Lin file for uploading to a teaching table", false, false, false},
+        {12, "&Lin to JSON", "Converts *.lin to JSON", false, false, false},
     };
     Start();
     for (const auto& row : rows) {
@@ -283,14 +286,16 @@ TEST_F(WindowTest, EachOutputKindSetsTheConvertButtonAndTheOptions) {
         } else {
             Output()->setItemIndex(row.kind);
         }
-        EXPECT_EQ(Output()->itemIndex(), std::clamp(row.kind, -1, 10));
+        EXPECT_EQ(Output()->itemIndex(), std::clamp(row.kind, -1, 11));
+        // The JSON kind keeps the seats as recorded: no seat to choose.
+        EXPECT_EQ(Rotate()->isEnabled(), row.kind != 11 && row.kind != 12);
         EXPECT_EQ(Button("btConvert")->text(), row.caption);
         EXPECT_EQ(Button("btConvert")->toolTip(), row.hint);
         EXPECT_EQ(Box("cbPlay")->isVisible(), row.play);
         EXPECT_EQ(Box("cbAppend")->isVisible(), row.append);
         EXPECT_EQ(Box("cbCourier")->isVisible(), row.courier);
     }
-    for (int i = 0; i < Output()->count(); ++i) EXPECT_EQ(Output()->button(i)->isChecked(), i == 10);
+    for (int i = 0; i < Output()->count(); ++i) EXPECT_EQ(Output()->button(i)->isChecked(), i == 11);
 }
 
 TEST_F(WindowTest, CheckBoxesAndRotationFollowClicksOnTheirIndicators) {
@@ -330,7 +335,7 @@ TEST_F(WindowTest, StartReadsTheSettingsFile) {
          "\r\n2\r\nFALSE\r\n"},
         {"left by a run: folder only", "/home/pat/lin/\r\n", "/home/pat/lin/", 2, false, "",
          "\r\n2\r\nFALSE\r\n"},
-        {"above the range", "\r\n12\r\nFALSE", "", 10, false, "", "\r\n10\r\nFALSE\r\n"},
+        {"above the range", "\r\n12\r\nFALSE", "", 11, false, "", "\r\n11\r\nFALSE\r\n"},
         {"below the range", "\r\n-3\r\nTRUE\r\n", "", -1, true, "", "\r\n-1\r\nTRUE\r\n"},
         {"bare line feeds", "/bridge/\n5\nTRUE", "/bridge/", 5, true, "", "\r\n5\r\nTRUE\r\n"},
         {"empty file", "", "", 2, false, "", "\r\n2\r\nFALSE\r\n"},
@@ -789,14 +794,14 @@ int main(int argc, char** argv) {
 namespace boardlark {
 namespace {
 
-TEST_F(WindowTest, DoubleDummyIsOfferedForTextAndPbnAndKeptInTheSettingsFile) {
+TEST_F(WindowTest, DoubleDummyIsOfferedForTheKindsThatTakeItAndKeptInTheSettingsFile) {
     if (!IsDoubleDummyAvailable()) GTEST_SKIP() << "built without the double-dummy analysis";
     WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n1\r\nTRUE\r\n");  // written before the option existed
     Start();
     QCheckBox* box = Box("cbDoubleDummy");
     EXPECT_EQ(box->geometry(), QRect(16, 336, 137, 17));
     EXPECT_EQ(box->text(), "Double dummy");
-    ExpectShownForTextAndPbnOnly(box);
+    ExpectShownForKindsOnly(box, {OutputKind::kTextFile, OutputKind::kPbnFile, OutputKind::kJson});
     ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     ClickIndicator(box);
     window_->close();
@@ -817,7 +822,7 @@ TEST_F(WindowTest, NotesAreOfferedForTextAndPbnKeptInTheSettingsFileAndConverted
     Start();
     QCheckBox* box = Box("cbNotes");
     EXPECT_EQ(box->text(), "Notes");
-    ExpectShownForTextAndPbnOnly(box);
+    ExpectShownForKindsOnly(box, {OutputKind::kTextFile, OutputKind::kPbnFile});
     ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
     ClickIndicator(box);
     const QString input = WorkFile("talk.lin");

@@ -104,7 +104,7 @@ function choices(api) {
   }
   const list = [];
   for (const facts of api.kinds) {
-    for (const rotate of api.seats) {
+    for (const rotate of facts.rotate ? api.seats : [undefined]) {
       for (const play of [false, true]) list.push({ kind: facts.name, rotate, play, dd: false });
     }
   }
@@ -117,7 +117,7 @@ require(coreJs)().then((core) => {
   const api = boardlarkCoreApi(core);
   let runs = 0;
   for (const choice of choices(api)) {
-    const args = ['--to', choice.kind, '--rotate', choice.rotate, ...(choice.play ? ['--play'] : []),
+    const args = ['--to', choice.kind, ...(choice.rotate ? ['--rotate', choice.rotate] : []), ...(choice.play ? ['--play'] : []),
       ...(choice.notes ? ['--notes'] : []), ...(choice.dd ? ['--dd'] : [])];
     compareConvert(api, choice, args);
     runs += names.length;

@@ -311,6 +311,12 @@ async function main() {
       await page.$eval('#kind-about', (element) => element.textContent) ===
         'forum post [FULLHAND] tag: all four hands, then the auction; saved as NAME.txt.',
       'the kind list: what each kind is for, and its ending', kindList.join(' | '));
+    // The JSON kind keeps the seats as recorded: its seat choice is greyed out.
+    const seatEnabled = async (kind) => {
+      await page.select('#kind', kind);
+      return page.$eval('#rotate', (select) => !select.disabled);
+    };
+    check(!await seatEnabled('json') && await seatEnabled('fullhand'), 'the seat choice greyed out for the JSON kind alone');
 
     // Notes ticked on a kind that keeps them: the program's --notes output.
     await page.select('#kind', 'pbn');
