@@ -1001,8 +1001,9 @@ QString WriteLongInput(const QString& path) {
 
 class LongRunTest : public WindowTest {
 protected:
-    // Converts a long file to text with play; once the bar shows and has moved,
-    // the action is taken, as a person would while the run goes on. Returns the input.
+    // Converts a long file to text with play; once the bar shows and has moved
+    // past the checking pass (its first fifth) into the conversion, the action
+    // is taken, as a person would while the output is written. Returns the input.
     QString ConvertLongInputAnd(const std::function<void()>& whileRunning) {
         const QString input = WriteLongInput(WorkFile("long.lin"));
         Start();
@@ -1010,7 +1011,7 @@ protected:
         ClickIndicator(Box("cbPlay"));
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (!Button("btCancel")->isVisible() || Control<QProgressBar>("pbRun")->value() == 0) return;
+            if (!Button("btCancel")->isVisible() || Control<QProgressBar>("pbRun")->value() <= 20) return;
             watcher.stop();
             whileRunning();
         });
