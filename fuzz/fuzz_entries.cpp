@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kKindCount = static_cast<int>(kOutputKindCount);
 constexpr int kRotations = 4;
-// kind x rotation x play x append; choices from here on also leave out the Courier tag.
+// kind x rotation x play x append (for the kinds that take it); choices from here on also leave out the Courier tag.
 constexpr int kOptionChoices = kKindCount * kRotations * 2 * 2;
 
 // Text an appending run must leave as it was: a merged board of an earlier run
@@ -81,7 +81,7 @@ void ConvertEntry(const std::uint8_t* data, std::size_t size) {
     const RunOptions options = OptionsFromByte(data[0]);
     try {
         const std::string output = ConvertLinText(AsText(data + 1, size - 1), options, kEarlierText);
-        if (options.append && !StartsWith(output, kEarlierText))
+        if (options.Appends() && !StartsWith(output, kEarlierText))
             BrokenPromise("an appending run changed the text the output held before");
     } catch (const BoardlarkError&) {
         // Rejected with a message for the user: the ordinary way to refuse input.
