@@ -1,6 +1,7 @@
 // The conversion core as JavaScript calls: takes the module the WebAssembly
-// build makes and gives convert, verify and the facts of the output kinds.
-// The page's worker and the tests in node both use it.
+// build makes and gives convert, verify and the facts of the output kinds and
+// of the options. The page's worker and the tests in node both use it. The
+// core checks each request and words how it ended, as for the command line.
 function boardlarkCoreApi(core) {
   const seats = ['south', 'west', 'north', 'east'];
   const encoder = new TextEncoder();
@@ -12,6 +13,12 @@ function boardlarkCoreApi(core) {
   }
 
   const kinds = JSON.parse(takeText(core._boardlark_kinds()));
+  // The options the page offers: {field, caption, hint, switch, onByDefault, shownFor, takenBy}.
+  const options = JSON.parse(takeText(core._boardlark_options()));
+  const optionOf = (field) => options.find((facts) => facts.field === field);
+  // Whether the kind (its command name) takes the option, or the page shows it with the kind.
+  const kindTakes = (kind, field) => optionOf(field).takenBy.includes(kind);
+  const kindShows = (kind, field) => optionOf(field).shownFor.includes(kind);
 
   function joined(pieces) {
     const whole = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
@@ -56,6 +63,8 @@ function boardlarkCoreApi(core) {
     return core.HEAPU8.slice(start, start + core._boardlark_result_error_size(result));
   }
 
+  function bytesAt(start, size) { return core.HEAPU8.slice(start, start + size); }
+
   // Where the core's output goes while a call runs: each piece is copied out
   // of the module's memory as it comes.
   let outputPiece = () => {};
@@ -73,6 +82,7 @@ function boardlarkCoreApi(core) {
       outputPiece = () => {};
     }
     const errorBytes = errorOf(result);
+    const summaryBytes = bytesAt(core._boardlark_result_summary(result), core._boardlark_result_summary_size(result));
     const taken = {
       ok: core._boardlark_result_ok(result) === 1,
       outputWritten: core._boardlark_result_output_written(result) === 1,
@@ -82,6 +92,9 @@ function boardlarkCoreApi(core) {
       output: onPiece ? new Uint8Array(0) : joined(pieces),
       error: shownMessage(errorBytes),
       errorBytes,
+      // The run's line as the command line prints it: "NAME -> OUTPUT (N boards)", or "NAME: message".
+      summary: shownMessage(summaryBytes),
+      outputName: core.UTF8ToString(core._boardlark_result_output_name(result)),
     };
     core._boardlark_free_result(result);
     return taken;
@@ -95,36 +108,26 @@ function boardlarkCoreApi(core) {
     return /^\d+$/.test(word) && Number(word) < kinds.length ? Number(word) : -1;
   }
 
-  function seatNumber(seat) {
-    return seats.indexOf(String(seat === undefined ? 'south' : seat).toLowerCase());
+  // The request as named fields, one a line: the kind, then each option given.
+  function requestFields(given) {
+    const fields = [`kind=${given.kind === undefined ? 'pbn' : String(given.kind).replace(/\n/g, ' ')}`];
+    for (const facts of options) {
+      const value = given[facts.field];
+      if (value === undefined) continue;
+      // A line end in a value would start another field: it is read as a space.
+      fields.push(`${facts.field}=${facts.switch ? (value ? 1 : 0) : String(value).replace(/\n/g, ' ')}`);
+    }
+    return fields.join('\n');
   }
 
-  // The command names of the kinds that have the fact, as "text and pbn".
-  function namesOf(fact) {
-    const names = kinds.filter((facts) => facts[fact]).map((facts) => facts.name);
-    return names.length < 2 ? names.join('') : `${names.slice(0, -1).join(', ')} and ${names[names.length - 1]}`;
-  }
-
-  function failure(error) {
-    return { ok: false, outputWritten: false, boards: 0, output: new Uint8Array(0), error, errorBytes: encoder.encode(error) };
-  }
-
-  // options: {kind, rotate, play, courier, notes, dd, name}; the words of the command line.
+  // given: {kind, rotate, play, courier, notes, dd, name}; the words of the command line.
   // events.onPiece, when given, takes the output piece by piece and the
   // result's output stays empty; events.onRead follows the reading of a file.
-  function convert(input, options = {}, { onPiece, onRead } = {}) {
-    const kind = kindNumber(options.kind === undefined ? 'pbn' : options.kind);
-    const seat = seatNumber(options.rotate);
-    if (kind < 0) return failure(`output kind '${options.kind}' is not available in this version`);
-    if (seat < 0) return failure(`--rotate: ${options.rotate} not in {south, west, north, east}`);
-    if (options.rotate !== undefined && !kinds[kind].rotate) return failure(`--rotate goes with the ${namesOf('rotate')} kinds`);
-    if (options.dd && !kinds[kind].dd) return failure(`--dd goes with the ${namesOf('dd')} kinds`);
-    if (options.notes && !kinds[kind].notes) return failure(`--notes goes with the ${namesOf('notes')} kinds`);
-    if (options.dd && !hasDoubleDummy) return failure('--dd: double-dummy analysis is not available in this build');
-    const courier = options.courier === undefined ? true : Boolean(options.courier);
-    const name = options.name === undefined ? 'input' : String(options.name);
-    return runWithOutput(() => core._boardlark_convert(textOf(input, onRead), textOf(name), kind, seat, options.play ? 1 : 0,
-      courier ? 1 : 0, options.notes ? 1 : 0, options.dd ? 1 : 0), onPiece);
+  // A request the core refuses gives its message, as the command line's.
+  function convert(input, given = {}, { onPiece, onRead } = {}) {
+    const name = given.name === undefined ? 'input' : String(given.name);
+    return runWithOutput(() => core._boardlark_convert(textOf(input, onRead), textOf(name), textOf(requestFields(given))),
+      onPiece);
   }
 
   // The report is the output; dealsCorrect and dealsFaulty count the verdicts.
@@ -138,10 +141,15 @@ function boardlarkCoreApi(core) {
     return takeText(core._boardlark_output_name(textOf(inputName), kindNumber(kind)));
   }
 
+  const cancelledLine = (inputName) => takeText(core._boardlark_cancelled_line(textOf(inputName)));
+  const severalRunsLine = (converted, given, boards) =>
+    takeText(core._boardlark_several_runs_line(converted, given, boards));
+
   const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;
   // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
   const memoryBytes = () => core.HEAPU8.length;
-  return { kinds, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, memoryBytes };
+  return { kinds, options, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, kindTakes, kindShows,
+    cancelledLine, severalRunsLine, memoryBytes };
 }
 
 // A message as the page shows it: well-formed UTF-8 as its characters, and

@@ -176,6 +176,8 @@
 
   // ---- The page's controls.
   let kinds = [];
+  let options = [];  // the table of options, as the page offers them
+  let cancelledLine = 'Cancelled: {input}';
   let hasDoubleDummy = false;
   // What Convert and Verify take: the last thing the user gave, chosen or
   // dropped files, or the text in the paste box.
@@ -195,13 +197,31 @@
   // The ending an output name gets: ".pbn", "_Tourney.lin".
   const endingOf = (facts) => (/^[A-Za-z0-9]/.test(facts.ending) ? `.${facts.ending}` : facts.ending);
 
+  // Whether the page shows the option with the kind chosen: the table's word,
+  // and the solver in this page for the analysis.
+  function showsOption(facts) {
+    return facts.shownFor.includes(currentKind().name) && (facts.field !== 'dd' || hasDoubleDummy);
+  }
+
+  // A check box for each switch of the table of options.
+  function makeOptionBoxes() {
+    for (const facts of options.filter((row) => row.switch)) {
+      const box = Object.assign(document.createElement('input'), { type: 'checkbox', id: facts.field,
+        checked: facts.onByDefault });
+      const label = Object.assign(document.createElement('label'), { htmlFor: facts.field, textContent: facts.caption });
+      const option = Object.assign(document.createElement('span'), { id: `${facts.field}-option` });
+      if (facts.hint) option.title = facts.hint;
+      option.append(box, label);
+      $('option-boxes').append(option);
+    }
+  }
+
   function showOptionsOfKind() {
     const facts = currentKind();
-    $('play-option').hidden = !facts.play;
-    $('courier-option').hidden = !facts.courier;
-    $('notes-option').hidden = !facts.notes;
-    $('dd-option').hidden = !(facts.dd && hasDoubleDummy);
-    $('rotate').disabled = !facts.rotate;  // the kind keeps the seats as recorded
+    for (const option of options) {
+      if (option.switch) $(`${option.field}-option`).hidden = !showsOption(option);
+      else $(option.field).disabled = !showsOption(option);  // the kind keeps the seats as recorded
+    }
     $('kind-about').textContent = `${facts.purpose}; saved as NAME${endingOf(facts)}.`;
   }
 
@@ -334,10 +354,9 @@
   // The line for one file: what the command line prints for a run (the summary,
   // or the message after the file's name), what the verifier found, or that it was cancelled.
   function runLine(result) {
-    if (result.cancelled) return `Cancelled: ${result.inputName}`;
-    if (!result.ok) return `boardlark: ${result.inputName}: ${result.error}`;
-    if (result.verifyReport) return `${result.inputName}: ${dealsInWords(result)}`;
-    return `${result.inputName} -> ${result.outputName} (${result.boards} ${result.boards === 1 ? 'board' : 'boards'})`;
+    if (result.cancelled) return cancelledLine.replace('{input}', result.inputName);
+    if (result.verifyReport) return result.ok ? `${result.inputName}: ${dealsInWords(result)}` : `boardlark: ${result.inputName}: ${result.error}`;
+    return result.ok ? result.summary : `boardlark: ${result.summary}`;
   }
 
   const failedRun = (result) => !result.ok && !result.cancelled;
@@ -384,8 +403,8 @@
     show(null);
   }
 
-  // The summary after several files.
-  function summaryOf(doneResults, inputCount) {
+  // The summary after several files: the core words it for conversions.
+  async function summaryOf(doneResults, inputCount) {
     const files = (count) => `${count} ${count === 1 ? 'file' : 'files'}`;
     if (doneResults[0].verifyReport) {
       const checked = doneResults.filter((r) => r.ok);
@@ -397,7 +416,7 @@
     }
     const converted = doneResults.filter((r) => r.ok);
     const boards = converted.reduce((sum, r) => sum + r.boards, 0);
-    return `Converted ${converted.length} of ${files(inputCount)}: ${boards} ${boards === 1 ? 'board' : 'boards'} written`;
+    return (await ask({ op: 'several', converted: converted.length, given: inputCount, boards })).line;
   }
 
   async function runAll(step) {
@@ -436,7 +455,7 @@
     }
     const last = results[results.length - 1];
     if (inputs.length === 1) setStatus(runLine(last), failedRun(last));
-    else setStatus(summaryOf(results, inputs.length), results.some(failedRun));
+    else setStatus(await summaryOf(results, inputs.length), results.some(failedRun));
     if (last.verifyReport && results.length > 1) {
       const parts = [];
       for (const r of results) parts.push(`${r.inputName}:\n`, r.blob);
@@ -447,15 +466,13 @@
   }
 
   function convertStep(input) {
-    const options = {
-      kind: $('kind').value, rotate: currentKind().rotate ? $('rotate').value : undefined, name: input.name,
-      play: !$('play-option').hidden && $('play').checked,
-      courier: $('courier').checked,
-      notes: !$('notes-option').hidden && $('notes').checked,
-      dd: !$('dd-option').hidden && $('dd').checked,
-    };
-    return convertInput(input.data, options).then((result) => Object.assign(result, { inputName: input.name, kind: options.kind,
-      source: input.source || input.data }));
+    // The request as named fields: the kind and each option the page shows.
+    const request = { kind: $('kind').value, name: input.name };
+    for (const option of options.filter(showsOption)) {
+      request[option.field] = option.switch ? $(option.field).checked : $(option.field).value;
+    }
+    return convertInput(input.data, request).then((result) => Object.assign(result, { inputName: input.name,
+      kind: request.kind, source: input.source || input.data }));
   }
 
   async function verifyStep(input) {
@@ -548,7 +565,10 @@
   wireControls();
   ready.then((message) => {
     kinds = message.kinds;
+    options = message.options;
+    cancelledLine = message.cancelledLine;
     hasDoubleDummy = message.hasDoubleDummy;
+    makeOptionBoxes();
     for (const facts of kinds) $('kind').append(new Option(`${facts.caption} (${endingOf(facts)}): ${facts.use}`, facts.name));
     $('kind').value = 'pbn';
     showOptionsOfKind();

@@ -20,7 +20,9 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "link/link_decoder.h"
+#include "run/conversion_request.h"
 #include "run/conversion_run.h"
+#include "run/option_table.h"
 #include "verify/deal_verifier.h"
 #include "writers/output_kinds.h"
 
@@ -53,6 +55,8 @@ struct WebResult {
     int dealsCorrect = 0;  // the verifier's verdicts
     int dealsFaulty = 0;
     std::string error;
+    std::string outputName;  // the name the output is proposed under
+    std::string summary;     // the run's line, as the command line prints it
 };
 
 // The output goes to the page as it is written, in pieces of about a
@@ -83,27 +87,16 @@ private:
     std::string buffer_;
 };
 
-// A failure that the command line reports before it opens the output file.
-bool StopsBeforeOutput(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FileError&) {
-        return true;
-    } catch (const LinkWithoutLinError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The input is handed over, not copied: a large match is held once.
 void Convert(std::string name, std::string lin, const RunOptions& options, WebResult& result) {
     OutputPieces sink;
     try {
-        result.boards = RunConversion(RunInput::FromText(std::move(name), std::move(lin)), sink, options).boardsWritten;
+        const RunResult run = RunConversion(RunInput::FromText(name, std::move(lin)), sink, options);
+        result.boards = run.boardsWritten;
+        result.summary = RunOutcomeLine(name, result.outputName, run);
         result.ok = true;
-    } catch (...) {
-        result.outputWritten = !StopsBeforeOutput(std::current_exception());
+    } catch (const BoardlarkError& error) {
+        result.outputWritten = error.outputFate() != OutputFate::kUntouched;
         sink.HandOnRest();
         throw;
     }
@@ -113,15 +106,22 @@ void Convert(std::string name, std::string lin, const RunOptions& options, WebRe
 
 void ReportProgress(double share) { boardlark_report_progress(share); }
 
-RunOptions OptionsFor(OutputKind kind, int rotation, bool play, bool courier, bool notes, bool doubleDummy) {
-    RunOptions options;
-    options.outputKind = kind;
-    options.rotation = rotation;
-    options.includePlay = play;
-    options.courierTag = courier;
-    options.notes = notes;
-    options.doubleDummy = doubleDummy;
-    options.wantDisplayLines = false;
+// The request's fields, one a line, each "name=value" as the table of options names them.
+ConversionRequest RequestOfFields(std::string_view fields) {
+    ConversionRequest request;
+    while (!fields.empty()) {
+        const std::size_t end = std::min(fields.find('\n'), fields.size());
+        const std::string_view field = fields.substr(0, end);
+        fields.remove_prefix(std::min(end + 1, fields.size()));
+        const std::size_t equals = field.find('=');
+        if (equals == std::string_view::npos) continue;
+        SetRequestField(request, field.substr(0, equals), field.substr(equals + 1));
+    }
+    return request;
+}
+
+RunOptions OptionsFor(const ConversionRequest& request) {
+    RunOptions options = CheckRequest(request);
     options.observer.reportProgress = ReportProgress;
     options.observer.reportAnalysisProgress = [](int analysed, int toAnalyse) {
         boardlark_report_analysis(analysed, toAnalyse);
@@ -139,6 +139,16 @@ std::string JsonString(std::string_view text) {
     return json + "\"";
 }
 
+const char* JsonBool(bool value) { return value ? "true" : "false"; }
+
+// The command names of the kinds in the set, as a JSON list.
+std::string KindNamesJson(KindSet kinds) {
+    std::string json = "[";
+    for (const OutputKindFacts& facts : AllOutputKinds())
+        if (kinds.Has(facts.kind)) json += (json.size() > 1 ? "," : "") + JsonString(facts.commandName);
+    return json + "]";
+}
+
 // The kinds as the page shows them: JSON, in the order of the window's choice.
 std::string KindsJson() {
     std::string json = "[";
@@ -146,12 +156,21 @@ std::string KindsJson() {
         if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
                 ",\"use\":" + JsonString(facts.use) + ",\"purpose\":" + JsonString(facts.purpose) +
-                ",\"fileNoun\":" + JsonString(facts.fileNoun) + ",\"ending\":" + JsonString(facts.ending) +
-                ",\"play\":" + (facts.offersPlay ? "true" : "false") +
-                ",\"courier\":" + (facts.offersCourier ? "true" : "false") +
-                ",\"notes\":" + (facts.offersNotes ? "true" : "false") +
-                ",\"dd\":" + (facts.takesDoubleDummy ? "true" : "false") +
-                ",\"rotate\":" + (facts.takesRotation ? "true" : "false") + "}";
+                ",\"fileNoun\":" + JsonString(facts.fileNoun) + ",\"ending\":" + JsonString(facts.ending) + "}";
+    }
+    return json + "]";
+}
+
+// The options the page offers, from the table of options: JSON, in its order.
+std::string OptionsJson() {
+    std::string json = "[";
+    for (const RunOptionFacts& facts : AllRunOptions()) {
+        if (!facts.inPage) continue;
+        if (json.size() > 1) json += ",";
+        json += "{\"field\":" + JsonString(facts.field) + ",\"caption\":" + JsonString(facts.caption) +
+                ",\"hint\":" + JsonString(facts.hint) + ",\"switch\":" + JsonBool(facts.value != nullptr) +
+                ",\"onByDefault\":" + JsonBool(facts.onByDefault) + ",\"shownFor\":" + KindNamesJson(facts.shownFor) +
+                ",\"takenBy\":" + KindNamesJson(facts.takenBy) + "}";
     }
     return json + "]";
 }
@@ -174,22 +193,20 @@ EMSCRIPTEN_KEEPALIVE std::string* boardlark_new_text(int size) {
 }
 EMSCRIPTEN_KEEPALIVE char* boardlark_text_data(std::string* text) { return text->data(); }
 
-// Converts the lin text, taking over both texts.
-EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(std::string* lin, std::string* name, int kindNumber, int rotation,
-                                                  int play, int courier, int notes, int doubleDummy) {
+// Converts the lin text as the request asks, taking over the three texts. The
+// request holds its fields one a line, "name=value" (kind=pbn, rotate=west, play=1).
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(std::string* lin, std::string* name, std::string* fields) {
     auto* result = new WebResult;
     std::string input = Taken(lin);
     std::string inputName = Taken(name);
-    const std::optional<OutputKind> kind = KindOfNumber(kindNumber);
-    if (!kind || !IsOutputKindAvailable(*kind)) {
-        result->error = "output kind " + std::to_string(kindNumber) + " is not available in this version";
-        return result;
-    }
     try {
-        Convert(std::move(inputName), std::move(input),
-                OptionsFor(*kind, rotation, play != 0, courier != 0, notes != 0, doubleDummy != 0), *result);
+        const ConversionRequest request = RequestOfFields(Taken(fields));
+        const RunOptions options = OptionsFor(request);
+        result->outputName = ProposeOutputName(inputName, options.outputKind);
+        Convert(inputName, std::move(input), options, *result);
     } catch (const BoardlarkError& error) {
         result->error = error.message();
+        result->summary = RunFailureLine(inputName, error.message());
     }
     return result;
 }
@@ -229,10 +246,25 @@ EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result)
 EMSCRIPTEN_KEEPALIVE int boardlark_result_error_size(const WebResult* result) {
     return static_cast<int>(result->error.size());
 }
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_summary(const WebResult* result) { return result->summary.data(); }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_summary_size(const WebResult* result) {
+    return static_cast<int>(result->summary.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_output_name(const WebResult* result) {
+    return result->outputName.c_str();
+}
 EMSCRIPTEN_KEEPALIVE void boardlark_free_result(WebResult* result) { delete result; }
 
 // Text the caller frees with boardlark_free_text.
 EMSCRIPTEN_KEEPALIVE char* boardlark_kinds() { return strdup(KindsJson().c_str()); }
+EMSCRIPTEN_KEEPALIVE char* boardlark_options() { return strdup(OptionsJson().c_str()); }
+// The lines every front end ends a run with; the first takes over the input name.
+EMSCRIPTEN_KEEPALIVE char* boardlark_cancelled_line(std::string* inputName) {
+    return strdup(RunCancelledLine(Taken(inputName)).c_str());
+}
+EMSCRIPTEN_KEEPALIVE char* boardlark_several_runs_line(int converted, int given, int boardsWritten) {
+    return strdup(SeveralRunsLine(converted, given, boardsWritten).c_str());
+}
 // The proposed output name; takes over the input name.
 EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, int kindNumber) {
     return strdup(ProposeOutputName(Taken(inputName), KindOfNumber(kindNumber)).c_str());

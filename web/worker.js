@@ -12,7 +12,9 @@ const coreReady = createBoardlarkCore({
   onAnalysis(done, total) { postMessage({ type: 'analysis', id: currentRequest, done, total }); },
 }).then((core) => {
   const api = boardlarkCoreApi(core);
-  postMessage({ type: 'ready', kinds: api.kinds, hasDoubleDummy: api.hasDoubleDummy });
+  // The page words a cancelled run as the core does: the template's {input} is the input's name.
+  postMessage({ type: 'ready', kinds: api.kinds, options: api.options, hasDoubleDummy: api.hasDoubleDummy,
+    cancelledLine: api.cancelledLine('{input}') });
   return api;
 });
 
@@ -67,12 +69,9 @@ function runRequest(api, request, output) {
   progressAfterReading = request.input instanceof Blob ? readingShare : 0;
   const events = { onPiece: (piece) => output.take(piece), onRead: (share) => reportProgress(share * readingShare) };
   switch (request.op) {
-    case 'convert': {
-      const result = api.convert(request.input, request.options, events);
-      result.outputName = api.outputName(request.name, request.options.kind);
-      return result;
-    }
+    case 'convert': return api.convert(request.input, request.options, events);
     case 'verify': return api.verify(request.input, events);
+    case 'several': return { ok: true, line: api.severalRunsLine(request.converted, request.given, request.boards) };
     case 'boards': return keepBoards(api, request, events.onRead);
     case 'board': return keptBoardsOf(request);
     default: throw new Error(`unknown request ${request.op}`);

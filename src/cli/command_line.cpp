@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/convert_command.h"
 #include "cli/verify_command.h"
+#include "run/option_table.h"
 #include "writers/output_kinds.h"
 
 namespace boardlark {
@@ -54,13 +56,34 @@ struct CommandLine {
     CLI::App app{"Boardlark converts Bridge Base Online lin files into plain text, PBN, Deep Finesse\n"
                  "input, forum post markup and tournament or teaching-table lin, and verifies deals.",
                  "boardlark"};
-    ConvertRequest request;
+    ConversionRequest request;
+    // Each switch's flag as given; a switch on by default is turned off by its flag.
+    std::array<bool, kRunOptionCount> flagsGiven{};
+    bool quiet = false;
     std::vector<std::string> verifyInputs;
     std::vector<std::string> windowFiles;
     CLI::App* convert;
     CLI::App* verify;
     CLI::App* window;
+
+    void AddOption(CLI::App& command, const RunOptionFacts& facts);
+    void TakeFlags();
 };
+
+// An option of the table on the command line: the seat takes a seat name, a
+// switch is a flag; the help names the kinds that take it where its row says so.
+void CommandLine::AddOption(CLI::App& command, const RunOptionFacts& facts) {
+    std::string help = facts.help;
+    if (facts.helpNamesKinds) help += " (" + CommandNamesOfKinds(facts.takenBy) + ")";
+    if (facts.value) {
+        command.add_flag(facts.commandFlag, flagsGiven[OptionNumber(facts.option)], help);
+        return;
+    }
+    command.add_option(facts.commandFlag, request.seat, help)
+        ->option_text(facts.valueText)
+        ->transform(CLI::IsMember(std::vector<std::string>(std::begin(kSeatNames), std::end(kSeatNames)),
+                                  CLI::ignore_case));
+}
 
 CommandLine::CommandLine() {
     app.set_version_flag("--version", std::string("boardlark ") + BOARDLARK_VERSION);
@@ -78,22 +101,10 @@ CommandLine::CommandLine() {
         ->required()
         ->option_text("KIND")
         ->transform(CLI::IsMember(kindChoices, CLI::ignore_case));
-    convert->add_option("--rotate", request.seat, "Seat shown as South (default: south)")
-        ->option_text("SEAT")
-        ->transform(CLI::IsMember(std::vector<std::string>(std::begin(kSeatNames), std::end(kSeatNames)),
-                                  CLI::ignore_case));
-    convert->add_flag("--play", request.play, "Include the play (text and forum kinds)");
-    convert->add_flag("--append", request.append, "Append to the output file, after one empty line (it must exist)");
-    convert->add_flag("--no-courier", request.noCourier, "Leave out the Courier font tag of forum posts");
-    convert->add_flag("--dd", request.doubleDummy,
-                      "Add double-dummy tricks, par score and contract of each deal (" +
-                          CommandNamesOfKinds(&OutputKindFacts::takesDoubleDummy) + ")");
-    convert->add_flag("--notes", request.notes,
-                      "Keep alert explanations and commentary (" +
-                          CommandNamesOfKinds(&OutputKindFacts::offersNotes) + ")");
+    for (const RunOptionFacts& facts : AllRunOptions()) AddOption(*convert, facts);
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
-    convert->add_flag("-q,--quiet", request.quiet, "Print nothing on success");
+    convert->add_flag("-q,--quiet", quiet, "Print nothing on success");
     convert->add_option("INPUT", request.inputs, "Lin files to convert; '-' for standard input, or a handviewer link")->required()->option_text("INPUT...");
     convert->footer(KindsHelp());
 
@@ -108,21 +119,13 @@ CommandLine::CommandLine() {
     window->footer("'boardlark' without arguments opens the window too.");
 }
 
+// The switches as the request holds them, from the flags given.
+void CommandLine::TakeFlags() {
+    for (const RunOptionFacts& facts : AllRunOptions())
+        if (facts.value) request.Set(facts.option, flagsGiven[OptionNumber(facts.option)] != facts.onByDefault);
+}
+
 }  // namespace
-
-std::string UnturnedKindsNote() {
-    std::string names;
-    for (const OutputKindFacts& facts : AllOutputKinds())
-        if (!facts.takesRotation) names += (names.empty() ? "" : ", ") + std::string(facts.commandName);
-    return names.empty() ? std::string() : " (" + names + " keeps the seats as recorded)";
-}
-
-int SeatNumber(std::string_view seat) {
-    for (std::size_t i = 0; i < std::size(kSeatNames); ++i) {
-        if (seat == kSeatNames[i]) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 void ReadCommandLine(const std::function<void(const CLI::App&)>& reader) {
     const CommandLine commandLine;
@@ -151,7 +154,10 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err, 
             << "Run 'boardlark" << (failing == &app ? "" : " " + failing->get_name()) << " --help' for usage.\n";
         return 2;
     }
-    if (commandLine.convert->parsed()) return RunConvert(commandLine.request, out, err);
+    if (commandLine.convert->parsed()) {
+        commandLine.TakeFlags();
+        return RunConvert(commandLine.request, commandLine.quiet, out, err);
+    }
     if (commandLine.window->parsed()) {
         if (openWindow) return openWindow(commandLine.windowFiles);
         err << "boardlark: this build has no window\n";

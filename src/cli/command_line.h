@@ -11,16 +11,6 @@ class App;
 
 namespace boardlark {
 
-// The seats that --rotate names, in turn order: the index is the rotation.
-inline constexpr const char* kSeatNames[] = {"south", "west", "north", "east"};
-
-// " (json keeps the seats as recorded)": the kinds the seat choice does not
-// apply to, for the help and the manual page; empty when it applies to all.
-std::string UnturnedKindsNote();
-
-// The rotation a seat name stands for, or -1.
-int SeatNumber(std::string_view seat);
-
 // Opens the window with the files given to 'boardlark window'; returns the exit status.
 using WindowOpener = std::function<int(const std::vector<std::string>& files)>;
 

@@ -2,17 +2,12 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <optional>
 
 #include "base/errors.h"
 #include "base/scratch_file.h"
 #include "base/text_io.h"
-#include "cli/command_line.h"
 #include "cli/standard_streams.h"
-#include "link/link_decoder.h"
 #include "run/conversion_run.h"
 #include "run/run_analysis.h"
 #include "writers/output_kinds.h"
@@ -43,39 +38,16 @@ private:
     std::size_t width_ = 0;
 };
 
-constexpr std::string_view kStandardInput = "-";
-
-// An argument that reads as a link is one, unless a file of that name exists
-// ("www.club.lin").
-bool IsLinkArgument(const std::string& input) {
-    std::error_code ignored;
-    return LooksLikeLink(input) && !std::filesystem::exists(input, ignored);
-}
-
-// Standard input and a link given as the argument have no file name to put
-// an output beside, so their output goes to standard output by default.
-bool IsNamelessInput(const std::string& input) {
-    return input == kStandardInput || IsLinkArgument(input);
-}
-
-// How an input is named in messages: a link is cut short.
-std::string InputLabel(const std::string& input) {
-    if (input == kStandardInput) return "standard input";
-    constexpr std::size_t kMostShown = 60;
-    if (IsLinkArgument(input) && input.size() > kMostShown) return input.substr(0, kMostShown) + "...";
-    return input;
-}
-
 // Standard input is spooled into a scratch file, so that the run can read it
 // twice (checked, then converted) with memory bounded by a block.
 template <typename Output>
 RunResult RunOne(const std::string& input, Output& output, const RunOptions& options) {
-    if (input == kStandardInput) {
+    if (input == "-") {
         ScratchFile spooled;
         spooled.Fill(STDIN_FILENO, "standard input");
         return RunConversion(RunInput::FromDescriptor("standard input", spooled.Descriptor()), output, options);
     }
-    if (IsLinkArgument(input)) return RunConversion(RunInput::FromText(InputLabel(input), input), output, options);
+    if (IsLinkInput(input)) return RunConversion(RunInput::FromText(InputLabel(input), input), output, options);
     return RunConversion(RunInput::FromFile(input), output, options);
 }
 
@@ -95,7 +67,7 @@ RunResult RunToStandardOutput(const std::string& input, const RunOptions& option
     return result;
 }
 
-int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptions options,
+int ConvertOne(const std::string& input, const ConversionRequest& request, bool quiet, RunOptions options,
                std::ostream& out, std::ostream& err) {
     const bool toStandardOutput = request.output == "-" || (request.output.empty() && IsNamelessInput(input));
     AnalysisProgressLine progress(err);
@@ -111,77 +83,30 @@ int ConvertOne(const std::string& input, const ConvertRequest& request, RunOptio
             result = RunOne(input, outputName, options);
         }
         progress.Clear();
-        if (!request.quiet) {
-            err << InputLabel(input) << " -> " << (toStandardOutput ? "standard output" : outputName) << " ("
-                << result.boardsWritten << (result.boardsWritten == 1 ? " board" : " boards")
-                << (result.outputFate == OutputFate::kLeftAsItWas ? "; left as it was" : "") << ")\n";
-        }
+        if (!quiet)
+            err << RunOutcomeLine(InputLabel(input), toStandardOutput ? "standard output" : outputName, result) << "\n";
         return 0;
     } catch (const BoardlarkError& error) {
         progress.Clear();
-        err << "boardlark: " << InputLabel(input) << ": " << error.message() << "\n";
+        err << "boardlark: " << RunFailureLine(InputLabel(input), error.message()) << "\n";
         return 1;
     }
 }
 
-// An option given with a kind that does not take it is refused, naming the
-// kinds that do; false when the option may run.
-bool RefusesOption(const OutputKindFacts& facts, bool given, bool OutputKindFacts::*takes, std::string_view option,
-                   std::ostream& err) {
-    if (!given || facts.*takes) return false;
-    err << "boardlark: " << option << " goes with the " << CommandNamesOfKinds(takes) << " kinds\n"
-        << "Run 'boardlark convert --help' for usage.\n";
-    return true;
-}
-
 }  // namespace
 
-int RunConvert(const ConvertRequest& request, std::ostream& out, std::ostream& err) {
-    const std::optional<OutputKind> kind = OutputKindNamed(request.kind);
-    if (!kind || !IsOutputKindAvailable(*kind)) {
-        err << "boardlark: output kind '" << request.kind << "' is not available in this version\n"
-               "Run 'boardlark convert --help' for usage.\n";
-        return 2;
-    }
-    if (request.inputs.size() > 1 && !request.output.empty()) {
-        err << "boardlark: -o goes with a single input file\n"
-               "Run 'boardlark convert --help' for usage.\n";
-        return 2;
-    }
-    if (request.output == "-" && request.append) {
-        err << "boardlark: --append cannot be used with '-o -'\n"
-               "Run 'boardlark convert --help' for usage.\n";
-        return 2;
-    }
-    const bool anyNamelessInput = std::any_of(request.inputs.begin(), request.inputs.end(), IsNamelessInput);
-    if (request.append && request.output.empty() && anyNamelessInput) {
-        err << "boardlark: --append needs -o OUTPUT when the input is '-' or a link\n"
-               "Run 'boardlark convert --help' for usage.\n";
-        return 2;
-    }
-    if (request.doubleDummy && !IsDoubleDummyAvailable()) {
-        err << "boardlark: --dd: double-dummy analysis is not available in this build\n";
-        return 2;
-    }
-    const OutputKindFacts& facts = FactsOfKind(*kind);
-    const bool refused = RefusesOption(facts, request.doubleDummy, &OutputKindFacts::takesDoubleDummy, "--dd", err) ||
-                         RefusesOption(facts, request.notes, &OutputKindFacts::offersNotes, "--notes", err) ||
-                         RefusesOption(facts, !request.seat.empty(), &OutputKindFacts::takesRotation, "--rotate", err) ||
-                         RefusesOption(facts, request.append, &OutputKindFacts::takesAppend, "--append", err);
-    if (refused) return 2;
+int RunConvert(const ConversionRequest& request, bool quiet, std::ostream& out, std::ostream& err) {
     RunOptions options;
-    options.outputKind = *kind;
-    options.rotation = request.seat.empty() ? 0 : SeatNumber(request.seat);
-    options.courierTag = !request.noCourier;
-    options.includePlay = request.play;
-    options.append = request.append;
-    options.wantDisplayLines = false;
-    options.doubleDummy = request.doubleDummy;
-    options.notes = request.notes;
-
+    try {
+        options = CheckRequest(request);
+    } catch (const RequestRefusedError& refused) {
+        err << "boardlark: " << refused.message() << "\n";
+        if (refused.pointsToUsage()) err << "Run 'boardlark convert --help' for usage.\n";
+        return 2;
+    }
     int status = 0;
     for (const std::string& input : request.inputs) {
-        if (ConvertOne(input, request, options, out, err) != 0) status = 1;
+        if (ConvertOne(input, request, quiet, options, out, err) != 0) status = 1;
     }
     return status;
 }

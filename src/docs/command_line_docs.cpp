@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "run/option_table.h"
 #include "writers/output_kinds.h"
 
 namespace boardlark {

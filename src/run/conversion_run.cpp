@@ -16,6 +16,7 @@
 #include "writers/output_kinds.h"
 #include "link/link_decoder.h"
 #include "run/output_file.h"
+#include "run/option_table.h"
 #include "run/output_stages.h"
 
 namespace boardlark {
@@ -118,8 +119,6 @@ std::string FolderOf(std::string_view path) {
     return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
 }
 
-bool IsOutputKindAvailable(OutputKind) { return true; }
-
 namespace {
 
 constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
@@ -139,7 +138,7 @@ bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, c
     ResetForRun(state);
 
     // A kind that keeps the seats as recorded is read unturned.
-    const int rotation = FactsOfKind(options.outputKind).takesRotation ? options.ShownRotation() : 0;
+    const int rotation = KindTakesOption(options.outputKind, RunOption::kSeat) ? options.ShownRotation() : 0;
     std::string line;  // the line read; after the swap, the line before, whose room is used again
     while (!state.InFile.AtEnd()) {
         watch.Check();
@@ -296,10 +295,17 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
 
 RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOptions& options) {
     const std::exception_ptr inputFailure = CheckInput(runInput, options);
-    if (inputFailure) std::rethrow_exception(inputFailure);
     RunResult result;
-    OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
-    ConvertInto(runInput, options, stages, result.boardsWritten);
+    try {
+        if (inputFailure) std::rethrow_exception(inputFailure);
+        OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
+        ConvertInto(runInput, options, stages, result.boardsWritten);
+    } catch (BoardlarkError& error) {
+        // Past the failures that stop a run before its output, the sink holds
+        // what was written, as a new output file would.
+        error.SetOutputLeft(OutputFate::kWritten, result.boardsWritten);
+        throw;
+    }
     return result;
 }
 

@@ -53,7 +53,9 @@ RunResult RunConversion(const std::string& inputName, const std::string& outputN
 RunResult RunConversion(const RunInput& input, const std::string& outputName, const RunOptions& options);
 
 // The same into a sink (standard output staged in a scratch file, memory)
-// through the same stages; options.append has no meaning here.
+// through the same stages; options.append has no meaning here. A failure
+// after the checking pass's own (a file that cannot be read, a link without
+// lin, Cancel) tells that the sink holds what was written (kWritten).
 RunResult RunConversion(const RunInput& input, TextSink& output, const RunOptions& options);
 
 // The conversion itself: lin lines in (through the pre-pass), output text out.
@@ -75,8 +77,5 @@ bool HoldsABoard(const RunInput& input);
 
 // Lin text in memory in, the output text out (the plain text with play merged).
 int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
-
-// True when the writer of this output kind is available in this build.
-bool IsOutputKindAvailable(OutputKind outputKind);
 
 }  // namespace boardlark

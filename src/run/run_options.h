@@ -18,7 +18,7 @@ struct RunOptions : WriterOptions {
 
     // Whether the output goes after the file's earlier text: never for a kind
     // that writes one document a run, whatever the window's hidden box holds.
-    bool Appends() const { return append && FactsOfKind(outputKind).takesAppend; }
+    bool Appends() const;
     // Whether the plain text's play goes beside its diagram.
     bool MergesPlay() const { return includePlay && FactsOfKind(outputKind).mergesPlay; }
 };

@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "run/conversion_request.h"
 #include "run/conversion_run.h"
+#include "run/option_table.h"
 #include "run/run_analysis.h"
 #include "window/about_window.h"
 #include "window/local_text.h"
@@ -74,11 +76,7 @@ QStringList OutputChoiceCaptions() {
 // One line of the memo after a conversion of several files, as the command
 // line prints it.
 QString RunSummary(const QString& inputName, const QString& outputName, const RunResult& result) {
-    return QStringLiteral("%1 -> %2 (%3 %4%5)")
-        .arg(inputName, outputName)
-        .arg(result.boardsWritten)
-        .arg(result.boardsWritten == 1 ? QStringLiteral("board") : QStringLiteral("boards"))
-        .arg(result.outputFate == OutputFate::kLeftAsItWas ? QStringLiteral("; left as it was") : QString());
+    return QString::fromStdString(RunOutcomeLine(inputName.toStdString(), outputName.toStdString(), result));
 }
 
 // What a failed or cancelled conversion left in its output file.
@@ -123,15 +121,24 @@ QString DroppedTextOf(const QMimeData* data) {
     return links.join(QLatin1Char('\n'));
 }
 
-bool KindTakesDoubleDummy(std::optional<OutputKind> kind) {
-    return IsDoubleDummyAvailable() && kind && FactsOfKind(*kind).takesDoubleDummy;
+// Whether the window shows an option's control with the kind chosen. With no
+// kind it wears the forum post's look, of which only Include Play shows.
+bool ShowsOption(const RunOptionFacts& facts, std::optional<OutputKind> kind) {
+    if (!kind) return facts.option == RunOption::kPlay;
+    if (facts.option == RunOption::kDoubleDummy && !IsDoubleDummyAvailable()) return false;
+    return facts.shownFor.Has(*kind);
 }
 
-QCheckBox* MakeCheckBox(const char* name, const char* caption, const QRect& where,
-                        QWidget* parent) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(where);
+QRect PlaceOf(const RunOptionFacts& facts) {
+    return QRect(facts.windowPlace.left, facts.windowPlace.top, facts.windowPlace.width, facts.windowPlace.height);
+}
+
+QCheckBox* MakeOptionBox(const RunOptionFacts& facts, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromLatin1(facts.caption), parent);
+    box->setObjectName(QString::fromLatin1(facts.windowName));
+    box->setGeometry(PlaceOf(facts));
+    box->setChecked(facts.onByDefault);
+    if (*facts.hint) box->setToolTip(QString::fromLatin1(facts.hint));
     return box;
 }
 
@@ -191,22 +198,16 @@ void TfmBoardlark::createControls() {
     rgOutput->setGeometry(8, 8, 185, 209);
     connect(rgOutput, &RadioGroup::itemClicked, this, &TfmBoardlark::rgOutputClick);
 
-    rgRotate = new RadioGroup(QStringLiteral("Rotate Hand to South"),
-                              {"South (no rotation)", "West", "North", "East"}, client);
-    rgRotate->setObjectName(QStringLiteral("rgRotate"));
-    rgRotate->setGeometry(8, 224, 185, 90);
-
-    cbPlay = MakeCheckBox("cbPlay", "Include Play", QRect(16, 320, 137, 17), client);
-    cbAppend = MakeCheckBox("cbAppend", "Append", QRect(96, 320, 97, 17), client);
-    cbCourier = MakeCheckBox("cbCourier", "Use Courier Font Tag", QRect(16, 336, 137, 17), client);
-    cbCourier->setChecked(true);
-    // Shares its place with the Courier option, which only forum kinds show.
-    cbDoubleDummy = MakeCheckBox("cbDoubleDummy", "Double dummy", QRect(16, 336, 137, 17), client);
-    cbDoubleDummy->setToolTip(
-        QStringLiteral("Adds each deal's double-dummy tricks, par score and par contract"));
-    // Right of the double-dummy option, over the unused end of its box.
-    cbNotes = MakeCheckBox("cbNotes", "Notes", QRect(120, 336, 73, 17), client);
-    cbNotes->setToolTip(QStringLiteral("Keeps the alert explanations and the commentary"));
+    for (const RunOptionFacts& facts : AllRunOptions()) {
+        if (facts.value) {
+            optionBoxes_[OptionNumber(facts.option)] = MakeOptionBox(facts, client);
+            continue;
+        }
+        rgRotate = new RadioGroup(QString::fromLatin1(facts.caption),
+                                  QStringList(std::begin(kSeatCaptions), std::end(kSeatCaptions)), client);
+        rgRotate->setObjectName(QString::fromLatin1(facts.windowName));
+        rgRotate->setGeometry(PlaceOf(facts));
+    }
 
     btExit = MakeButton("btExit", "E&xit", QRect(8, 360, 49, 25), client);
     connect(btExit, &QPushButton::clicked, this, &TfmBoardlark::btExitClick);
@@ -311,9 +312,10 @@ void TfmBoardlark::loadOrCreateSettings() {
         // The start stops here, with the folder taken and the choices as they stand.
         if (settings.unreadableKind) std::rethrow_exception(settings.unreadableKind);
         rgOutput->setItemIndex(settings.outputKind.value_or(KindNumber(OutputKind::kDeepFinesse)));
-        cbPlay->setChecked(settings.includePlay.value_or(false));
-        cbDoubleDummy->setChecked(settings.doubleDummy);
-        cbNotes->setChecked(settings.notes);
+        for (const RunOptionFacts& facts : AllRunOptions()) {
+            const std::optional<bool> kept = settings.switches[OptionNumber(facts.option)];
+            if (kept) Box(facts.option)->setChecked(*kept);
+        }
         return;
     }
     const QString home = HomeFolder();
@@ -323,6 +325,8 @@ void TfmBoardlark::loadOrCreateSettings() {
     WriteWindowSettings(path, fresh);
     odConvert_.initialDir = home;
 }
+
+QCheckBox* TfmBoardlark::Box(RunOption option) const { return optionBoxes_[OptionNumber(option)]; }
 
 std::optional<OutputKind> TfmBoardlark::selectedKind() const { return KindOfNumber(rgOutput->itemIndex()); }
 
@@ -341,13 +345,12 @@ void TfmBoardlark::rgOutputClick() {
     const OutputKindFacts& look = LookOfKind(kind);
     btConvert->setText(QString::fromLatin1(look.buttonCaption));
     btConvert->setToolTip(QString::fromLatin1(look.buttonHint));
-    cbPlay->setVisible(look.offersPlay);
-    cbAppend->setVisible(look.offersAppend);
-    cbCourier->setVisible(kind && look.offersCourier);
-    cbDoubleDummy->setVisible(KindTakesDoubleDummy(kind));
-    cbNotes->setVisible(kind && look.offersNotes);
+    for (const RunOptionFacts& facts : AllRunOptions()) {
+        QCheckBox* box = optionBoxes_[OptionNumber(facts.option)];
+        if (box != nullptr) box->setVisible(ShowsOption(facts, kind));
+    }
     // A kind that keeps the seats as recorded has no seat to choose.
-    rgRotate->setEnabled(!kind || look.takesRotation);
+    rgRotate->setEnabled(!kind || FactsOfOption(RunOption::kSeat).shownFor.Has(*kind));
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {
@@ -394,9 +397,8 @@ void TfmBoardlark::FormClose() {
         WindowSettings settings;
         settings.lastFolder = FolderOf(ToLocalPath(odConvert_.fileName));
         settings.outputKind = rgOutput->itemIndex();
-        settings.includePlay = cbPlay->isChecked();
-        settings.doubleDummy = cbDoubleDummy->isChecked();
-        settings.notes = cbNotes->isChecked();
+        for (const RunOptionFacts& facts : AllRunOptions())
+            if (facts.settingsLine > 0) settings.switches[OptionNumber(facts.option)] = Box(facts.option)->isChecked();
         WriteWindowSettings(SettingsFilePath(), settings);
     } catch (const std::exception& error) {
         showError(MessageOf(error));
@@ -449,7 +451,7 @@ QString TfmBoardlark::askOutputName(const QString& proposal) {
         const QString outputName = dialogs_->getSaveFileName(this, sdConvert_);
         if (outputName.isEmpty()) return outputName;
         sdConvert_.fileName = outputName;
-        if (cbAppend->isChecked() || !QFileInfo::exists(outputName)) return outputName;
+        if (Box(RunOption::kAppend)->isChecked() || !QFileInfo::exists(outputName)) return outputName;
         if (messages_->askYesNo(this, QStringLiteral("Replace the existing file?\n") + outputName)) return outputName;
     }
 }
@@ -566,11 +568,12 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
             boards += result.boardsWritten;
         } catch (const RunCancelledError&) {
             // Cancel stops this file and leaves the ones after it untouched.
-            summary.push_back(QStringLiteral("Cancelled: ") + inputNames[i]);
+            summary.push_back(QString::fromStdString(RunCancelledLine(inputNames[i].toStdString())));
             break;
         } catch (const std::exception& error) {
             // One file that fails does not stop the others.
-            summary.push_back(inputNames[i] + QStringLiteral(": ") + ShownMessageText(MessageOf(error)));
+            summary.push_back(QString::fromStdString(
+                RunFailureLine(inputNames[i].toStdString(), ShownMessageText(MessageOf(error)).toStdString())));
         }
     }
     mmOutput->setPlainText(summary.join(QLatin1Char('\n')));
@@ -590,19 +593,29 @@ bool TfmBoardlark::mayReplaceExistingOutputs(const QStringList& outputNames, con
                                          existing.join(QLatin1Char('\n')));
 }
 
-RunOptions TfmBoardlark::readRunOptions() {
-    RunOptions options;
+// The request the controls make. A hidden box counts only where its row says
+// so, and then only for the kinds that take its option, so that the window
+// never asks for what the kind refuses.
+ConversionRequest TfmBoardlark::requestOfControls() const {
+    ConversionRequest request;
+    const std::optional<OutputKind> kind = selectedKind();
     // The choice is empty only when set so from code (a settings file of
     // another kind count): no run without a kind.
-    const std::optional<OutputKind> kind = selectedKind();
     if (!kind) throw BoardlarkError("No output kind is selected");
-    options.outputKind = *kind;
-    options.rotation = rgRotate->itemIndex();
-    options.courierTag = cbCourier->isChecked();
-    options.includePlay = cbPlay->isChecked();
-    options.append = cbAppend->isChecked();
-    options.doubleDummy = cbDoubleDummy->isChecked() && KindTakesDoubleDummy(options.outputKind);
-    options.notes = cbNotes->isChecked() && FactsOfKind(options.outputKind).offersNotes;
+    request.kind = FactsOfKind(*kind).commandName;
+    for (const RunOptionFacts& facts : AllRunOptions()) {
+        const bool counts = ShowsOption(facts, kind) || (facts.hiddenBoxCounts && facts.takenBy.Has(*kind));
+        if (facts.value) {
+            request.Set(facts.option, counts && Box(facts.option)->isChecked());
+        } else if (counts && rgRotate->itemIndex() > 0 && rgRotate->itemIndex() < int(std::size(kSeatNames))) {
+            request.seat = kSeatNames[rgRotate->itemIndex()];
+        }
+    }
+    return request;
+}
+
+RunOptions TfmBoardlark::readRunOptions() {
+    RunOptions options = CheckRequest(requestOfControls());
     options.observer = run_->observer();
     // Until the window closes, the settings file holds only the last folder.
     // The window's thread writes it, as it writes the file when closing; a
@@ -649,9 +662,9 @@ void TfmBoardlark::showRunning(bool running) {
         btCancel->hide();
         lbStatus->show();
     }
-    const QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, cbPlay, cbAppend,
-                                                      cbCourier, cbDoubleDummy, cbNotes, btConvert,
-                                                      btVerify};
+    QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, btConvert, btVerify};
+    for (QCheckBox* box : optionBoxes_)
+        if (box != nullptr) controlsThatShapeOrStartARun.push_back(box);
     for (QWidget* control : controlsThatShapeOrStartARun) {
         control->setEnabled(!running);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: output choice, rotation, options, the three buttons and the
 // memo that shows a conversion's output or the verifier's report.
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,7 +13,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "run/conversion_request.h"
 #include "run/conversion_run.h"
+#include "run/option_table.h"
 #include "run/run_options.h"
 #include "base/errors.h"
 #include "window/prompts.h"
@@ -86,7 +89,9 @@ private:
     void createKeys();
     void loadOrCreateSettings();
     void showVersion();
+    ConversionRequest requestOfControls() const;
     RunOptions readRunOptions();
+    QCheckBox* Box(RunOption option) const;
     std::optional<OutputKind> selectedKind() const;
     RunResult runWithProgress(const RunInput& input, const QString& outputName);
     // Converts and shows the output in the memo and the outcome on the status line.
@@ -117,11 +122,9 @@ private:
 
     RadioGroup* rgOutput;
     RadioGroup* rgRotate;
-    QCheckBox* cbPlay;
-    QCheckBox* cbAppend;
-    QCheckBox* cbCourier;
-    QCheckBox* cbDoubleDummy;
-    QCheckBox* cbNotes;
+    // A check box for each switch of the table of options, by option number
+    // (none for the seat, which rgRotate chooses).
+    std::array<QCheckBox*, kRunOptionCount> optionBoxes_{};
     QPushButton* btExit;
     QPushButton* btConvert;
     QPushButton* btVerify;

@@ -1,5 +1,6 @@
 #include "window/settings_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QDir>
@@ -14,26 +15,38 @@ namespace boardlark {
 
 namespace {
 
-enum SettingsLine { kFolderLine, kKindLine, kPlayLine, kDoubleDummyLine, kNotesLine, kSettingsLineCount };
+enum SettingsLine { kFolderLine, kKindLine };
+// The last line of the file's first version: written whenever it is recorded.
+// A later switch's line counts only when it is on, so that a file that keeps
+// nothing new reads as before.
+constexpr int kFirstVersionLastLine = 2;
 
 const char* FlagText(bool on) { return on ? "TRUE" : "FALSE"; }
 
+// The number of lines the file has room for: the kind's and every switch's.
+std::size_t LineCount() {
+    std::size_t count = kKindLine + 1;
+    for (const RunOptionFacts& facts : AllRunOptions())
+        count = std::max(count, static_cast<std::size_t>(facts.settingsLine) + 1);
+    return count;
+}
+
 // The lines up to the last one that holds something.
 std::vector<std::string> SettingsLines(const WindowSettings& settings) {
-    int count = kKindLine;
-    if (settings.outputKind) count = kPlayLine;
-    if (settings.includePlay) count = kDoubleDummyLine;
-    if (settings.doubleDummy) count = kNotesLine;
-    if (settings.notes) count = kSettingsLineCount;
-    std::vector<std::string> lines(static_cast<std::size_t>(count));
-    const auto set = [&lines](SettingsLine line, std::string text) {
-        if (line < static_cast<int>(lines.size())) lines[line] = std::move(text);
-    };
-    set(kFolderLine, settings.lastFolder);
-    if (settings.outputKind) set(kKindLine, std::to_string(*settings.outputKind));
-    set(kPlayLine, FlagText(settings.includePlay.value_or(false)));
-    set(kDoubleDummyLine, FlagText(settings.doubleDummy));
-    set(kNotesLine, FlagText(settings.notes));
+    std::size_t count = settings.outputKind ? kKindLine + 1 : kFolderLine + 1;
+    for (const RunOptionFacts& facts : AllRunOptions()) {
+        const std::optional<bool> kept = settings.switches[OptionNumber(facts.option)];
+        if (facts.settingsLine > 0 && kept && (*kept || facts.settingsLine == kFirstVersionLastLine))
+            count = std::max(count, static_cast<std::size_t>(facts.settingsLine) + 1);
+    }
+    std::vector<std::string> lines(LineCount());
+    lines[kFolderLine] = settings.lastFolder;
+    if (settings.outputKind) lines[kKindLine] = std::to_string(*settings.outputKind);
+    for (const RunOptionFacts& facts : AllRunOptions())
+        if (facts.settingsLine > 0)
+            lines[static_cast<std::size_t>(facts.settingsLine)] =
+                FlagText(settings.switches[OptionNumber(facts.option)].value_or(false));
+    lines.resize(count);
     return lines;
 }
 
@@ -52,7 +65,7 @@ QString HomeFolder() {
 
 WindowSettings ReadWindowSettings(const QString& path) {
     std::vector<std::string> lines = SplitLines(ReadWholeFile(ToLocalPath(path)), true);
-    lines.resize(kSettingsLineCount);
+    lines.resize(LineCount());
     WindowSettings settings;
     settings.lastFolder = lines[kFolderLine];
     if (!lines[kKindLine].empty()) {
@@ -63,9 +76,10 @@ WindowSettings ReadWindowSettings(const QString& path) {
             return settings;
         }
     }
-    if (!lines[kPlayLine].empty()) settings.includePlay = lines[kPlayLine] == "TRUE";
-    settings.doubleDummy = lines[kDoubleDummyLine] == "TRUE";
-    settings.notes = lines[kNotesLine] == "TRUE";
+    for (const RunOptionFacts& facts : AllRunOptions()) {
+        const std::string& line = lines[static_cast<std::size_t>(facts.settingsLine)];
+        if (facts.settingsLine > 0 && !line.empty()) settings.switches[OptionNumber(facts.option)] = line == "TRUE";
+    }
     return settings;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
-// The settings file that carries the last folder, the output kind, the
-// include-play option, the double-dummy option and the notes option from one
-// start of the program to the next, one line each in that order, each ended
-// by CR LF. A line is written only when it or a later one holds something, so
-// that files of earlier versions read as before and a run that records only
-// its folder leaves a file of one line.
+// The settings file that carries the last folder, the output kind and the
+// switches whose row in the table of options gives them a line from one start
+// of the program to the next, one line each, each ended by CR LF. A line is
+// written only when it or a later one holds something, so that files of
+// earlier versions read as before and a run that records only its folder
+// leaves a file of one line.
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include <QString>
+
+#include "run/option_table.h"
 
 namespace boardlark {
 
@@ -19,9 +22,8 @@ struct WindowSettings {
     // The number of the output choice as the window numbers it; a number out
     // of its range is kept as it is (the choice then shows the nearest end).
     std::optional<int> outputKind;
-    std::optional<bool> includePlay;
-    bool doubleDummy = false;
-    bool notes = false;
+    // The switches kept, by option number; unset when not recorded.
+    std::array<std::optional<bool>, kRunOptionCount> switches;
     // A kind line that is not a number. The folder before it still counts,
     // the options after it do not (they read as unset).
     std::exception_ptr unreadableKind;

@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include "run/conversion_request.h"
+
 namespace boardlark {
 
 namespace {
@@ -49,13 +51,13 @@ QString FailureStatus(const QString& inputName, const QString& error, const QStr
     if (!boardLabel.isEmpty()) return QStringLiteral("%1, board %2: %3").arg(inputName, boardLabel, error);
     // A file error names its file already; any other failure gets the input's name.
     if (error.contains(inputName)) return error;
-    return inputName + QStringLiteral(": ") + error;
+    return QString::fromStdString(RunFailureLine(inputName.toStdString(), error.toStdString()));
 }
 
 QString CancelledStatus(const QString& inputName, const QString& outputName, OutputFate fate, int boardsWritten) {
     if (fate == OutputFate::kWritten)
         return QStringLiteral("Cancelled: partial output (%1) in %2").arg(Boards(boardsWritten), outputName);
-    return QStringLiteral("Cancelled: ") + inputName;
+    return QString::fromStdString(RunCancelledLine(inputName.toStdString()));
 }
 
 QString OutputLeftNote(const QString& outputName, OutputFate fate, int boardsWritten) {
@@ -87,9 +89,7 @@ QString VerifyStatus(const std::vector<DealVerdict>& verdicts, const QString& in
 }
 
 QString SeveralFilesStatus(int filesConverted, int filesGiven, int boardsWritten) {
-    return QStringLiteral("Converted %1 of %2: %3 written")
-        .arg(filesConverted)
-        .arg(Counted(filesGiven, "file", "files"), Boards(boardsWritten));
+    return QString::fromStdString(SeveralRunsLine(filesConverted, filesGiven, boardsWritten));
 }
 
 StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {

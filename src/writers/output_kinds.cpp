@@ -26,59 +26,59 @@ constexpr ForumTag kPartnersEW{"[PARTNERSEW=", {H::West, H::East}, 2, "][/PARTNE
 constexpr const char* kForumButton = "&Lin to Forum";
 constexpr const char* kForumHint = "Converts *.lin to BBO Forum Post";
 
-// One row a kind, in number order. The flags: offersPlay, offersAppend,
-// offersCourier, takesDoubleDummy, mergesPlay, offersNotes.
+// One row a kind, in number order. The flag: mergesPlay. Which options go
+// with which kinds is told by the table of options (run/option_table).
 constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
     {K::kTextFile, "text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram",
      "to read or print: hand diagrams with the auction and, if chosen, the play",
-     "Text File", "&Lin to Text", "Converts *.lin to Plain Text", "text file", true, true, false, true, true, true, 3, "txt",
+     "Text File", "&Lin to Text", "Converts *.lin to Plain Text", "text file", true, 3, "txt",
      nullptr, LinVariant::kNone, WriteTextBoard},
     {K::kPbnFile, "pbn", "Portable Bridge Notation games with tags, deal, score, auction and play",
      "for other bridge programs, databases and double-dummy solvers",
-     "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", "PBN file", false, false, false, true, false, true, 3, "pbn",
+     "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", "PBN file", false, 3, "pbn",
      nullptr, LinVariant::kNone, WritePbnBoard},
     {K::kDeepFinesse, "df", "Deep Finesse input: deal, contract, opening leader and the cards played",
      "to play the deals through in the Deep Finesse analyser",
-     "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", "Deep Finesse file", false, false, false, false, false, false,
+     "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", "Deep Finesse file", false,
      3, "txt", nullptr, LinVariant::kNone, WriteDeepFinesseBoard},
     {K::kForumFullHand, "fullhand", "forum post [FULLHAND] tag: all four hands, then the auction",
      "to post on the Bridge Base Online forums, all four hands shown",
-     "Forum Post FULLHAND", kForumButton, kForumHint, "forum post", true, false, true, false, false, false, 3, "txt", &kFullHand,
+     "Forum Post FULLHAND", kForumButton, kForumHint, "forum post", false, 3, "txt", &kFullHand,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumOneHand, "onehand", "forum post [ONEHAND] tag: the South hand only",
      "to post on the Bridge Base Online forums, South's hand alone",
-     "Forum Post ONEHAND", kForumButton, kForumHint, "forum post", true, false, true, false, false, false, 3, "txt", &kOneHand,
+     "Forum Post ONEHAND", kForumButton, kForumHint, "forum post", false, 3, "txt", &kOneHand,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumLeftDummy, "leftdummy", "forum post [LEFTDUMMY] tag: West and South",
      "to post on the Bridge Base Online forums, West (as dummy) and South",
-     "Forum Post LEFTDUMMY", kForumButton, kForumHint, "forum post", true, false, true, false, false, false, 3, "txt", &kLeftDummy,
+     "Forum Post LEFTDUMMY", kForumButton, kForumHint, "forum post", false, 3, "txt", &kLeftDummy,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumRightDummy, "rightdummy", "forum post [RIGHTDUMMY] tag: East and South",
      "to post on the Bridge Base Online forums, East (as dummy) and South",
-     "Forum Post RIGHTDUMMY", kForumButton, kForumHint, "forum post", true, false, true, false, false, false, 3, "txt", &kRightDummy,
+     "Forum Post RIGHTDUMMY", kForumButton, kForumHint, "forum post", false, 3, "txt", &kRightDummy,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumPartnersNS, "partners-ns", "forum post [PARTNERSNS] tag: North and South",
      "to post on the Bridge Base Online forums, North and South",
-     "Forum Post PARTNERS NS", kForumButton, kForumHint, "forum post", true, false, true, false, false, false, 3, "txt", &kPartnersNS,
+     "Forum Post PARTNERS NS", kForumButton, kForumHint, "forum post", false, 3, "txt", &kPartnersNS,
      LinVariant::kNone, WriteForumBoard},
     {K::kForumPartnersEW, "partners-ew", "forum post [PARTNERSEW] tag: West and East",
      "to post on the Bridge Base Online forums, West and East",
-     "Forum Post PARTNERS EW", kForumButton, kForumHint, "forum post", true, false, true, false, false, false, 3, "txt", &kPartnersEW,
+     "Forum Post PARTNERS EW", kForumButton, kForumHint, "forum post", false, 3, "txt", &kPartnersEW,
      LinVariant::kNone, WriteForumBoard},
     {K::kLinTourney, "tourney", "lin for uploading a tournament: board, dealer, four hands",
      "to upload the deals for a Bridge Base Online tournament",
      "Lin File - Tournament", "&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney", "tournament lin file",
-     false, false, false, false, false, false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
+     false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
     {K::kLinTeaching, "teach", "lin for a teaching table: board title, dealer, hands, vulnerability",
      "to load the deals at a Bridge Base Online teaching table",
      "Lin File - Teaching Table", "&Lin Teaching",
-     "Converts *.lin to Lin file for uploading to a teaching table", "teaching table lin file", false, false, false, false, false, false, 4,
+     "Converts *.lin to Lin file for uploading to a teaching table", "teaching table lin file", false, 4,
      "_Teach.lin", nullptr, LinVariant::kTeaching, WriteLinBoard},
     // One JSON document a run: appending would make a second one.
     {K::kJson, "json", "one JSON document: event, deals, names, calls, play by trick, remarks, result",
      "for programs in any language: every board of the file as data",
-     "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, false, false, true, false, false, 3, "json",
-     nullptr, LinVariant::kNone, WriteJsonBoard, false, false, EndJsonDocument},
+     "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, 3, "json",
+     nullptr, LinVariant::kNone, WriteJsonBoard, EndJsonDocument},
 }};
 
 constexpr bool RowsInNumberOrder() {
@@ -107,10 +107,10 @@ std::optional<OutputKind> OutputKindNamed(std::string_view text) {
     return std::nullopt;
 }
 
-std::string CommandNamesOfKinds(bool OutputKindFacts::*flag) {
+std::string CommandNamesOfKinds(KindSet kinds) {
     std::vector<const char*> names;
     for (const OutputKindFacts& facts : kKinds)
-        if (facts.*flag) names.push_back(facts.commandName);
+        if (kinds.Has(facts.kind)) names.push_back(facts.commandName);
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) text += i + 1 == names.size() ? " and " : ", ";

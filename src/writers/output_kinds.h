@@ -4,6 +4,8 @@
 // the order of the window's output choice (the kind's number).
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,32 +43,40 @@ struct OutputKindFacts {
     const char* buttonCaption;  // the window's convert button ('&' marks the key)
     const char* buttonHint;     // the convert button's tool tip
     const char* fileNoun;       // what the output is, in the save dialog's title
-    bool offersPlay;            // "Include Play" is shown
-    bool offersAppend;          // "Append" is shown
-    bool offersCourier;         // "Use Courier Font Tag" is shown
-    bool takesDoubleDummy;      // --dd and the window's analysis box go with it
     bool mergesPlay;            // with the play, each board's play goes beside its diagram
-    bool offersNotes;           // alert explanations and commentary can be kept ("Notes", --notes)
     std::size_t endingCut;      // characters cut from the end of the input name...
     const char* ending;         // ...before this ending is added
     const ForumTag* forumTag;   // the forum post kinds' tag; nullptr for the others
     LinVariant linVariant;
     BoardWriter write;
-    // The facts below hold for every kind but the last few rows, which name them.
-    bool takesRotation = true;  // the seat choice turns the table (--rotate); else seats are as recorded
-    bool takesAppend = true;    // the output can be appended to an existing file (--append)
-    DocumentEnd endDocument = nullptr;  // called once the run's boards are written
+    DocumentEnd endDocument = nullptr;  // called once the run's boards are written (a kind that writes one document a run)
 };
 
 inline constexpr std::size_t kOutputKindCount = 12;
+
+// The kind's number: its place in the table and in the window's choice.
+constexpr int KindNumber(OutputKind kind) { return static_cast<int>(kind); }
+
+// A set of kinds: those an option goes with.
+class KindSet {
+public:
+    constexpr KindSet(std::initializer_list<OutputKind> kinds) {
+        for (const OutputKind kind : kinds) bits_ |= Bit(kind);
+    }
+    static constexpr KindSet All() { return KindSet(~std::uint32_t{0}); }
+    constexpr KindSet Without(OutputKind kind) const { return KindSet(bits_ & ~Bit(kind)); }
+    constexpr bool Has(OutputKind kind) const { return (bits_ & Bit(kind)) != 0; }
+
+private:
+    constexpr explicit KindSet(std::uint32_t bits) : bits_(bits) {}
+    static constexpr std::uint32_t Bit(OutputKind kind) { return std::uint32_t{1} << KindNumber(kind); }
+    std::uint32_t bits_ = 0;
+};
 
 // Every kind, in number order.
 const std::array<OutputKindFacts, kOutputKindCount>& AllOutputKinds();
 
 const OutputKindFacts& FactsOfKind(OutputKind kind);
-
-// The kind's number: its place in the table and in the window's choice.
-constexpr int KindNumber(OutputKind kind) { return static_cast<int>(kind); }
 
 // The kind of a number; none for a number outside the table.
 std::optional<OutputKind> KindOfNumber(int number);
@@ -74,8 +84,8 @@ std::optional<OutputKind> KindOfNumber(int number);
 // The kind whose command name or number is the text; none when no kind is.
 std::optional<OutputKind> OutputKindNamed(std::string_view text);
 
-// The command names of the kinds that have the flag set, as "text and pbn".
-std::string CommandNamesOfKinds(bool OutputKindFacts::*flag);
+// The command names of the kinds in the set, as "text and pbn".
+std::string CommandNamesOfKinds(KindSet kinds);
 
 // The output name proposed for an input name: characters are cut from the end
 // by count, whatever they are. Without a kind the text ending is used.

@@ -24,7 +24,6 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
     int runs = 0;
     for (const OutputKindFacts& facts : AllOutputKinds()) {
         const OutputKind kind = facts.kind;
-        if (!IsOutputKindAvailable(kind)) continue;
         for (const std::string& file : files) {
             const std::string before = testing::ReadFileBytes(file);
             for (int rotation = 0; rotation < 4; ++rotation) {

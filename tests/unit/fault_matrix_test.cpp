@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "run/conversion_run.h"
+#include "run/option_table.h"
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "child_process.h"
@@ -103,7 +104,7 @@ TEST(FaultMatrix, EmptyAndBinaryInputGiveNoBoards) {
             const RunResult result = RunConversion(input, output, Options(facts.kind, true, true));
             EXPECT_EQ(result.boardsWritten, 0) << facts.commandName;
             // A kind that writes one document a run never appends.
-            const std::string kept = facts.takesAppend ? std::string(kEarlier) + "\r\n" : "";
+            const std::string kept = KindTakesOption(facts.kind, RunOption::kAppend) ? std::string(kEarlier) + "\r\n" : "";
             EXPECT_TRUE(StartsWith(ReadFileBytes(output), kept)) << facts.commandName;
         }
     }

@@ -60,8 +60,7 @@ public:
 // The richest output the build can write.
 int ShowcaseKind() {
     using boardlark::OutputKind;
-    return boardlark::KindNumber(boardlark::IsOutputKindAvailable(OutputKind::kTextFile) ? OutputKind::kTextFile
-                                                                                          : OutputKind::kLinTourney);
+    return boardlark::KindNumber(OutputKind::kTextFile);
 }
 
 bool SavePicture(QWidget& window, const char* name) {
