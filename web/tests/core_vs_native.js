@@ -104,25 +104,44 @@ function choices(api) {
   }
   const list = [];
   for (const facts of api.kinds) {
-    for (const rotate of facts.rotate ? api.seats : [undefined]) {
+    for (const rotate of api.kindTakes(facts.name, 'rotate') ? api.seats : [undefined]) {
       for (const play of [false, true]) list.push({ kind: facts.name, rotate, play, dd: false });
     }
   }
-  const notesKinds = api.kinds.filter((facts) => facts.notes);
+  const notesKinds = api.kinds.filter((facts) => api.kindTakes(facts.name, 'notes'));
   notesKinds.forEach((facts, i) => list.push({ kind: facts.name, rotate: api.seats[i + 1], play: i === 0, notes: true, dd: false }));
   return list;
+}
+
+function argsOf(choice) {
+  return ['--to', choice.kind, ...(choice.rotate ? ['--rotate', choice.rotate] : []), ...(choice.play ? ['--play'] : []),
+    ...(choice.notes ? ['--notes'] : []), ...(choice.dd ? ['--dd'] : [])];
+}
+
+// Requests the core refuses, in the command line's words: its first line after "boardlark: ".
+function compareRefusals(api) {
+  // Without the solver the module refuses --dd for that, as a program built without it does.
+  const refused = [{ kind: 'df', notes: true }, { kind: 'json', rotate: 'west' },
+    ...(api.hasDoubleDummy ? [{ kind: 'tourney', dd: true }] : [])];
+  for (const choice of refused) {
+    const run = spawnSync(native, ['convert', ...argsOf(choice), 'never-read.lin'], { cwd: work });
+    const expected = run.stderr.toString('latin1').split('\n')[0];
+    const result = api.convert(contents[0], choice);
+    if (run.status !== 2 || result.ok || result.outputWritten || `boardlark: ${result.error}` !== expected) {
+      fail(`refused ${JSON.stringify(choice)}: page '${result.error}', program '${expected}' (status ${run.status})`);
+    }
+  }
 }
 
 require(coreJs)().then((core) => {
   const api = boardlarkCoreApi(core);
   let runs = 0;
   for (const choice of choices(api)) {
-    const args = ['--to', choice.kind, ...(choice.rotate ? ['--rotate', choice.rotate] : []), ...(choice.play ? ['--play'] : []),
-      ...(choice.notes ? ['--notes'] : []), ...(choice.dd ? ['--dd'] : [])];
-    compareConvert(api, choice, args);
+    compareConvert(api, choice, argsOf(choice));
     runs += names.length;
   }
   if (!api.hasDoubleDummy) compareVerify(api);
+  compareRefusals(api);
   fs.rmSync(work, { recursive: true });
   console.log(`${runs} conversions of ${names.length} inputs compared (${failedRuns} failing with a message), ` +
     `${failures.length} differences`);
