@@ -19,12 +19,18 @@ mkdir -p "$out"
 ensure_commands em++:emscripten node:nodejs cmake:cmake
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# Configures the build folder build-web/FOLDER with the options given and
-# builds it; CMake rebuilds only what changed, and writes the module and the
-# page straight into build-web/.
+# Builds the folder build-web/FOLDER, configured with the options given; CMake
+# rebuilds only what changed, and writes the module and the page straight into
+# build-web/. A folder already configured with the same options is not
+# configured again: the build itself does that when a CMakeLists.txt changed.
 build() {
   local folder=$out/$1; shift
-  nice emcmake cmake -S "$root" -B "$folder" --log-level=WARNING -DBOARDLARK_WEB_OUTPUT_DIR="$out" "$@" >/dev/null
+  local options=(-DBOARDLARK_WEB_OUTPUT_DIR="$out" "$@")
+  if [ ! -f "$folder/CMakeCache.txt" ] || [ "$(cat "$folder/configured-with" 2>/dev/null)" != "${options[*]}" ]; then
+    rm -f "$folder/configured-with"
+    nice emcmake cmake -S "$root" -B "$folder" --log-level=WARNING "${options[@]}" >/dev/null
+    echo "${options[*]}" > "$folder/configured-with"
+  fi
   nice cmake --build "$folder" -j2
 }
 
