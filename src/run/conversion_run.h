@@ -73,9 +73,6 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output,
 // first board, writes nothing. Throws what the pre-pass throws on the way.
 bool HoldsABoard(const RunInput& input);
 
-// Lin text in memory in, the output text out (the plain text with play merged).
-int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output);
-
 // True when the writer of this output kind is available in this build.
 bool IsOutputKindAvailable(OutputKind outputKind);
 
