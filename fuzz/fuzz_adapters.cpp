@@ -60,10 +60,11 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 std::string ConvertLinText(std::string_view lin, const RunOptions& options, std::string_view earlier) {
-    // In memory unless appending, which only the run over files does.
+    // From memory into memory, as the window's paste and the page run it,
+    // unless appending, which only the run over files does.
     if (!options.append) {
         StringSink output;
-        ConvertText(lin, options, output);
+        RunConversion(RunInput::FromText("the fuzz input", std::string(lin)), output, options);
         return output.Text();
     }
     const std::string input = Scratch().File("input.lin");

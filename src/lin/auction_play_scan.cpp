@@ -41,6 +41,12 @@ int DealerColumn(const std::string& dealer) {
     }
 }
 
+// Where the layout stands: the column the next call would fill and the width
+// counted for the call still open.
+struct AuctionLayout {
+    int auctionColumn = 1;
+    int callWidth = 0;
+};
 
 // One board's auction layout, written call by call.
 class AuctionScanner {
@@ -49,12 +55,12 @@ public:
         : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style),
           annotations_(annotations) {}
 
-    AuctionScanResult Run() {
+    void Run() {
         WriteLeadIn();
         do {
             if (AtCallKey()) {
                 line_.Drop(kCallKey.size());
-                result_.callWidth = 0;
+                layout_.callWidth = 0;
                 if (annotations_ && annotations_->onCallValue) annotations_->onCallValue(line_.Position());
                 ScanCallValue();
                 if (annotations_) out_.Write(AnnotationAfterCall());
@@ -62,7 +68,6 @@ public:
             if (!AtAuctionEnd()) line_.Drop(1);
         } while (!SearchEnds());
         WriteAfterAuction();
-        return result_;
     }
 
 private:
@@ -72,10 +77,10 @@ private:
     bool AtAuctionEnd() const { return line_.Front() == kAuctionEnd.front() && line_.StartsWith(kAuctionEnd); }
 
     void WriteLeadIn() {
-        result_.auctionColumn =
+        layout_.auctionColumn =
             style_.startsInDealerColumn ? DealerColumn(state_.Dealer) : style_.fixedStartColumn;
-        if (result_.auctionColumn < 1 || result_.auctionColumn > 4) result_.auctionColumn = 1;
-        out_.Write(style_.leadInByColumn[static_cast<std::size_t>(result_.auctionColumn)]);
+        if (layout_.auctionColumn < 1 || layout_.auctionColumn > 4) layout_.auctionColumn = 1;
+        out_.Write(style_.leadInByColumn[static_cast<std::size_t>(layout_.auctionColumn)]);
     }
 
     bool SearchEnds() {
@@ -91,9 +96,9 @@ private:
         while (!line_.Empty() && line_.Front() != '|') {
             const char c = line_.Front();
             const char upper = UpperAscii(c);
-            ++result_.callWidth;
+            ++layout_.callWidth;
             if (c == '!' && DropsAlertMarks())
-                --result_.callWidth;
+                --layout_.callWidth;
             else
                 WriteCallCharacter(c, upper);
             state_.NoLevelBefore = !IsLevelDigit(c);
@@ -113,7 +118,7 @@ private:
         const int suit = SuitTextIndex(upper);
         if (style_.hasSuitTexts && suit >= 0) return out_.Write(style_.suitTexts[static_cast<std::size_t>(suit)]);
         if (c == '-') {
-            --result_.callWidth;
+            --layout_.callWidth;
             return;
         }
         out_.Write(std::string_view(&upper, 1));
@@ -121,21 +126,21 @@ private:
 
     void WriteWithExtra(const std::string& text, int extra) {
         out_.Write(text);
-        result_.callWidth += extra;
+        layout_.callWidth += extra;
     }
 
     void CompleteCall() {
         const std::string annotation = annotations_ ? AnnotationAfterCall() : std::string();
         out_.Write(annotation);
-        result_.callWidth += static_cast<int>(annotation.size());
-        result_.auctionColumn = result_.auctionColumn == 4 ? 1 : result_.auctionColumn + 1;
-        if (result_.auctionColumn == 1)
+        layout_.callWidth += static_cast<int>(annotation.size());
+        layout_.auctionColumn = layout_.auctionColumn == 4 ? 1 : layout_.auctionColumn + 1;
+        if (layout_.auctionColumn == 1)
             out_.Write(style_.rowBreak);
-        else if (!annotation.empty() && result_.callWidth >= style_.cellWidth)
+        else if (!annotation.empty() && layout_.callWidth >= style_.cellWidth)
             out_.Write(style_.padUnit);  // an annotation never runs into the next call
         else
             PadOpenCell();
-        result_.callWidth = 0;
+        layout_.callWidth = 0;
     }
 
     bool DropsAlertMarks() const {
@@ -146,19 +151,19 @@ private:
         return annotations_->afterCall ? annotations_->afterCall() : std::string();
     }
 
-    void PadOpenCell() { out_.Repeat(style_.padUnit, style_.cellWidth - result_.callWidth); }
+    void PadOpenCell() { out_.Repeat(style_.padUnit, style_.cellWidth - layout_.callWidth); }
 
     void WriteAfterAuction() {
         switch (style_.afterAuction) {
             case AfterAuctionRule::TextStyle:
-                if (result_.auctionColumn == 1)
+                if (layout_.auctionColumn == 1)
                     out_.Write(style_.rowBreak);
                 else
                     PadOpenCell();
                 out_.EndLine();
                 break;
             case AfterAuctionRule::PbnStyle:
-                if (result_.auctionColumn != 1) out_.EndLine();
+                if (layout_.auctionColumn != 1) out_.EndLine();
                 break;
             case AfterAuctionRule::Nothing:
                 break;
@@ -170,28 +175,13 @@ private:
     TextSink& out_;
     const CallStyle& style_;
     const CallAnnotations* annotations_;
-    AuctionScanResult result_;
+    AuctionLayout layout_;
 };
 
 }  // namespace
 
-
-AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
-                              const CallAnnotations* annotations) {
-    return AuctionScanner(state, style, annotations).Run();
+void ScanAuction(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations) {
+    AuctionScanner(state, style, annotations).Run();
 }
-
-void ScanPlay(ConversionState& state, const PlayHandler& handler) {
-    ScanPlay(
-        state,
-        [&handler](std::string_view card, int trickPosition) {
-            if (handler.onCard) handler.onCard(card, trickPosition);
-        },
-        [&handler] {
-            if (handler.onTrickClosed) handler.onTrickClosed();
-        });
-}
-
-void WritePlayTrickPerLine(ConversionState& state) { WritePlayTrickPerLine(state, *state.OutFile); }
 
 }  // namespace boardlark

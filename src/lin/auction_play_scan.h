@@ -58,13 +58,6 @@ struct CallStyle {
     AfterAuctionRule afterAuction = AfterAuctionRule::Nothing;
 };
 
-
-// Where the layout stood when the auction ended.
-struct AuctionScanResult {
-    int auctionColumn = 1;  // the column the next call would fill
-    int callWidth = 0;      // the width counted for the call still open
-};
-
 // What a writer adds to the calls while they are laid out (notes on alerted
 // calls, remarks between calls). Any member may be left empty.
 struct CallAnnotations {
@@ -84,8 +77,7 @@ struct CallAnnotations {
 // board_reading.h): on return CurrentLine begins with the first "|pc|", or
 // holds what was left when the end rule stopped the search. NoLevelBefore
 // carries over from the previous board, as the first call may depend on it.
-AuctionScanResult ScanAuction(ConversionState& state, const CallStyle& style,
-                              const CallAnnotations* annotations = nullptr);
+void ScanAuction(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations = nullptr);
 
 // Hands every card of the rest of CurrentLine over, in order:
 //   onCard(std::string_view card, int trickPosition): card is the two
@@ -102,17 +94,9 @@ void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickCl
 
 inline void NoTrickClose() {}
 
-// The same with callbacks held in std::function, either of which may be left empty.
-struct PlayHandler {
-    std::function<void(std::string_view card, int trickPosition)> onCard;
-    std::function<void()> onTrickClosed;
-};
-void ScanPlay(ConversionState& state, const PlayHandler& handler);
-
 // The play as the text and forum listings show it: each card followed by one
-// space, one trick a line; written to *state.OutFile, or to out, any sink with
-// Write(std::string_view) and EndLine().
-void WritePlayTrickPerLine(ConversionState& state);
+// space, one trick a line; written to out, any sink with Write(std::string_view)
+// and EndLine().
 template <typename Sink>
 void WritePlayTrickPerLine(ConversionState& state, Sink& out);
 

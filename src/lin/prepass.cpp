@@ -306,16 +306,4 @@ void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine) {
     }
 }
 
-std::vector<std::string> NormaliseLin(const std::vector<std::string>& inputLines) {
-    std::vector<std::string> output;
-    LinPrepass prepass;
-    std::string completed;
-    for (const std::string& inputLine : inputLines) {
-        if (prepass.Feed(inputLine, completed)) output.push_back(std::move(completed));
-        while (prepass.More(completed)) output.push_back(std::move(completed));
-    }
-    if (prepass.Finish(completed)) output.push_back(std::move(completed));
-    return output;
-}
-
 }  // namespace boardlark

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/line_source.h"
 
@@ -79,10 +78,5 @@ private:
 // LinkWithoutLinError for a link without lin, or FileError from the source.
 // beforeLine, when given, is called before each input line (it may throw to stop).
 void CheckLinInput(LineSource& input, const std::function<void()>& beforeLine = {});
-
-// inputLines are the lines of the input file (line ends removed, byte order mark
-// dropped). Returns the lines of the normalised copy. Throws InvalidIntegerError
-// for a board label that is not a whole number.
-std::vector<std::string> NormaliseLin(const std::vector<std::string>& inputLines);
 
 }  // namespace boardlark

@@ -41,7 +41,7 @@ void RefuseOutputOverInput(const std::string& inputName, const std::string& outp
     if (same) throw FileError("The output file is the input file", outputName);
 }
 
-// Hands the board to the writer of the output kind; false when the kind writes nothing.
+// Hands the board to the writer of the output kind.
 void WriteBoard(ConversionState& state, const RunOptions& options) {
     FactsOfKind(options.outputKind).write(state, options);
 }
@@ -214,12 +214,6 @@ int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output,
     return boardsWritten;
 }
 
-int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output) {
-    int boardsWritten = 0;
-    ConvertLinesCounting(input, options, output, 0, boardsWritten);
-    return boardsWritten;
-}
-
 bool HoldsABoard(const RunInput& runInput) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
     const RunOptions options;
@@ -232,20 +226,6 @@ bool HoldsABoard(const RunInput& runInput) {
         if (!ReadBoards(units.Lines(), options, nothing, noAnalysis, watch, stopAtTheFirst)) return true;
     }
     return false;
-}
-
-int ConvertText(std::string_view lin, const RunOptions& options, TextSink& output) {
-    int dealsToAnalyse = 0;
-    if (options.doubleDummy) {
-        MemoryLineSource counted(lin, true);
-        dealsToAnalyse = CountDealsToAnalyse(counted, options);
-    }
-    MemoryLineSource input(lin, true);
-    OutputStages stages(output, options.MergesPlay(), nullptr);
-    int boards = 0;
-    ConvertLinesCounting(input, options, stages, dealsToAnalyse, boards);
-    stages.Finish();
-    return boards;
 }
 
 RunResult RunConversion(const std::string& inputName, const std::string& outputName,

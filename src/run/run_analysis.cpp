@@ -34,11 +34,6 @@ struct RunAnalysis::Deferred {
 
 bool IsDoubleDummyAvailable() { return true; }
 
-RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState& state)
-    : RunAnalysis(options, *state.OutFile) {
-    Attach(state);
-}
-
 RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse) {
     if (!options.doubleDummy) return;
     deferred_ = std::make_unique<Deferred>(output, options.observer, dealsToAnalyse);
@@ -78,9 +73,6 @@ struct RunAnalysis::Deferred {};
 
 bool IsDoubleDummyAvailable() { return false; }
 
-RunAnalysis::RunAnalysis(const RunOptions& options, ConversionState&) {
-    if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
-}
 RunAnalysis::RunAnalysis(const RunOptions& options, TextSink&, int) {
     if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
 }

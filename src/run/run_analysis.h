@@ -15,13 +15,13 @@ bool IsDoubleDummyAvailable();
 
 class RunAnalysis {
 public:
-    // Hooks into state.OutFile and state.Analysis when options.doubleDummy is
-    // set; throws BoardlarkError when the build has no analysis.
-    RunAnalysis(const RunOptions& options, ConversionState& state);
-    // An analysis that spans several conversion states, written to output:
-    // each state is attached in turn. dealsToAnalyse is the total the
-    // progress counts towards (see DealsToAnalyse).
-    RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse = 0);
+    // An analysis that spans several conversion states, written to output,
+    // when options.doubleDummy is set; throws BoardlarkError when the build
+    // has no analysis. dealsToAnalyse is the total the progress counts
+    // towards (see DealsToAnalyse).
+    RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse);
+    // Hooks the analysis into state.OutFile and state.Analysis; each state of
+    // the run is attached in turn.
     void Attach(ConversionState& state);
     // A run that failed part-way still gets out what its writers had written.
     ~RunAnalysis();

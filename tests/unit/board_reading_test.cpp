@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/text_io.h"
+#include "memory_run.h"
 #include "run/conversion_run.h"
 #include "test_support.h"
 
@@ -20,9 +20,7 @@ std::string ToPbn(const std::string& lin) {
     RunOptions options;
     options.outputKind = OutputKind::kPbnFile;
     options.wantDisplayLines = false;
-    StringSink pbn;
-    ConvertText(lin, options, pbn);
-    return pbn.Text();
+    return testing::ConvertInMemory(lin, options).text;
 }
 
 // Board 1, dealer North, North-South vulnerable; no results list.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "memory_run.h"
 #include "run/conversion_run.h"
 #include "run_boardlark.h"
 #include "test_support.h"
@@ -26,9 +27,7 @@ std::string JsonOf(const std::string& lin, int rotation = 0) {
     options.outputKind = OutputKind::kJson;
     options.rotation = rotation;
     options.wantDisplayLines = false;
-    StringSink out;
-    ConvertText(lin, options, out);
-    return out.Text();
+    return testing::ConvertInMemory(lin, options).text;
 }
 
 // Board 1 of a team match: an alert with its explanation, remarks before the

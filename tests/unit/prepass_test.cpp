@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
+#include "base/line_source.h"
 #include "lin/prepass.h"
 
 namespace boardlark {
@@ -8,9 +12,21 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The normalised lines the run reads from an input of these lines (each
+// given a line end, so the source gives back exactly these lines).
+Lines NormalisedLines(const Lines& inputLines) {
+    std::string text;
+    for (const std::string& line : inputLines) text += line + "\r\n";
+    MemoryLineSource input(text, true);
+    NormalisedLineSource normalised(input);
+    Lines output;
+    for (std::string line; normalised.Next(line);) output.push_back(line);
+    return output;
+}
+
 TEST(PrePass, EmptyInputGivesNoLines) {
-    EXPECT_EQ(NormaliseLin({}), Lines{});
-    EXPECT_EQ(NormaliseLin({"", ""}), Lines{});
+    EXPECT_EQ(NormalisedLines({}), Lines{});
+    EXPECT_EQ(NormalisedLines({"", ""}), Lines{});
 }
 
 TEST(PrePass, RecutsIntoHeaderLineAndOneLinePerBoardItem) {
@@ -29,12 +45,12 @@ TEST(PrePass, RecutsIntoHeaderLineAndOneLinePerBoardItem) {
         "qx|o2|md|1,|sv|n|",
         "qx|c2|md|1,|sv|n|",
     };
-    EXPECT_EQ(NormaliseLin(input), expected);
+    EXPECT_EQ(NormalisedLines(input), expected);
 }
 
 TEST(PrePass, FirstLineStartingWithBoardItemLeavesAnEmptyHeaderLine) {
-    EXPECT_EQ(NormaliseLin({"qx|o1|md|1,|sv|o|"}), (Lines{"", "qx|o1|md|1,|sv|o|"}));
-    EXPECT_EQ(NormaliseLin({"vg|x|", "pn|a|"}), (Lines{"vg|x|pn|a|"}));
+    EXPECT_EQ(NormalisedLines({"qx|o1|md|1,|sv|o|"}), (Lines{"", "qx|o1|md|1,|sv|o|"}));
+    EXPECT_EQ(NormalisedLines({"vg|x|", "pn|a|"}), (Lines{"vg|x|pn|a|"}));
 }
 
 TEST(PrePass, AddsVulnerabilityByBoardNumber) {
@@ -58,7 +74,7 @@ TEST(PrePass, AddsVulnerabilityByBoardNumber) {
         {"mb|p|qx|o2|md|1,|", "sv|n|mb|p|qx|o2|md|1,|"},
     };
     for (const Case& c : cases) {
-        const Lines result = NormaliseLin({c.line});
+        const Lines result = NormalisedLines({c.line});
         std::string joined;
         for (const auto& line : result) joined += line;
         EXPECT_EQ(joined, c.expected) << c.line;
@@ -66,7 +82,7 @@ TEST(PrePass, AddsVulnerabilityByBoardNumber) {
 }
 
 TEST(PrePass, CarriesTheLabelToDealsOnLaterLines) {
-    EXPECT_EQ(NormaliseLin({"qx|o3|", "md|1,|mb|p|"}), (Lines{"", "qx|o3|md|1,|sv|e|mb|p|"}));
+    EXPECT_EQ(NormalisedLines({"qx|o3|", "md|1,|mb|p|"}), (Lines{"", "qx|o3|md|1,|sv|e|mb|p|"}));
 }
 
 TEST(PrePass, CutsBoardTailAfterTheBoardItem) {
@@ -86,7 +102,7 @@ TEST(PrePass, CutsBoardTailAfterTheBoardItem) {
         {"nt|a,BOARD b|md|1,|sv|o|qx|o2|", "nt|a,BOARD b|md|1,|sv|o|qx|o2|"},
     };
     for (const Case& c : cases) {
-        const Lines result = NormaliseLin({c.line});
+        const Lines result = NormalisedLines({c.line});
         std::string joined;
         for (const auto& line : result) joined += line;
         EXPECT_EQ(joined, c.expected) << c.line;
@@ -99,15 +115,15 @@ TEST(PrePass, OnlyTheFirstLineCanBeASingleHandRecordAndItsLabelIsNotChecked) {
     const Lines input = {"pn|a,b,c,d|md|1SA,|sv|o|mb|p|", "pn|e|md|2,|sv|o|"};
     const Lines expected = {"vg|History Hand,,P,|,|,,,,,|rs||pn|a,b,c,d",
                             "qx|o||md|1SA,|sv|o|mb|p|pn|e|md|2,|sv|o|"};
-    EXPECT_EQ(NormaliseLin(input), expected);
-    EXPECT_EQ(NormaliseLin({"", "pn|a|md|1,|sv|o|"}), Lines{"pn|a|md|1,|sv|o|"});
+    EXPECT_EQ(NormalisedLines(input), expected);
+    EXPECT_EQ(NormalisedLines({"", "pn|a|md|1,|sv|o|"}), Lines{"pn|a|md|1,|sv|o|"});
 }
 
 // Empty items before the names, as links write them, still make a record.
 TEST(PrePass, RecordAfterEmptyItemsIsRewritten) {
     const Lines expected = {"vg|History Hand,,P,5,5,,,,,|rs|1SS=|st||pn|a,b,c,d|st|",
                             "qx|o5|md|1SA,|ah|Board 5|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"};
-    EXPECT_EQ(NormaliseLin({"st||pn|a,b,c,d|st||md|1SA,|ah|Board 5|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"}),
+    EXPECT_EQ(NormalisedLines({"st||pn|a,b,c,d|st||md|1SA,|ah|Board 5|sv|o|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|mc|7|"}),
               expected);
 }
 
@@ -126,7 +142,7 @@ TEST(PrePass, RejectsLabelsThatAreNotWholeNumbers) {
     };
     for (const Case& c : cases) {
         try {
-            NormaliseLin(c.input);
+            NormalisedLines(c.input);
             ADD_FAILURE() << "no error for " << c.input[0];
         } catch (const InvalidIntegerError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
@@ -137,7 +153,7 @@ TEST(PrePass, RejectsLabelsThatAreNotWholeNumbers) {
 TEST(PrePass, LongLineIsHandledInOnePass) {
     std::string line = "qx|o1|md|3SA,|sv|o|";
     for (int i = 0; i < 200000; ++i) line += "pc|S2|an|x|";
-    const Lines result = NormaliseLin({line, "qx|o2|md|1,|sv|o|"});
+    const Lines result = NormalisedLines({line, "qx|o2|md|1,|sv|o|"});
     ASSERT_EQ(result.size(), 3u);
     EXPECT_EQ(result[1], line);
 }

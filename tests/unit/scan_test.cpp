@@ -15,20 +15,19 @@ namespace {
 
 using testing::SetUpExampleBoard;
 
+// What a case writes shows where the layout stood when the auction ended:
+// the padding of the open cell, a row break or the line end.
 struct AuctionCase {
     const char* name;
     const char* dealer;
     bool noLevelBefore;
     const char* line;
     const char* written;
-    int column;
-    int callWidth;
     const char* rest;
 };
 
 struct AuctionRun {
     std::string written;
-    AuctionScanResult result;
     std::string rest;
 };
 
@@ -42,7 +41,7 @@ AuctionRun RunAuction(const CallStyle& style, const char* dealer, bool noLevelBe
     state.NoLevelBefore = noLevelBefore;
     state.InFile = NormalisedInput(std::move(laterLines));
     AuctionRun run;
-    run.result = ScanAuction(state, style);
+    ScanAuction(state, style);
     run.written = out.Text();
     run.rest = std::string(state.CurrentLine.Rest());
     return run;
@@ -53,8 +52,6 @@ void ExpectAuctionCases(const CallStyle& style, const std::vector<AuctionCase>& 
         SCOPED_TRACE(c.name);
         const AuctionRun run = RunAuction(style, c.dealer, c.noLevelBefore, c.line);
         EXPECT_EQ(run.written, c.written);
-        EXPECT_EQ(run.result.auctionColumn, c.column);
-        EXPECT_EQ(run.result.callWidth, c.callWidth);
         EXPECT_EQ(run.rest, c.rest);
     }
 }
@@ -62,54 +59,54 @@ void ExpectAuctionCases(const CallStyle& style, const std::vector<AuctionCase>& 
 TEST(ScanAuctionTest, TextStyleLaysCallsOutInSeatColumns) {
     ExpectAuctionCases(TextCallStyle(), {
         {"alert keeps the call open; 'd' after '!' is a double", "West", true,
-         "|mb|1C!|an|short clubs|mb|d|pg||pc|D3|", " 1C! X       \r\n", 3, 0, "|pc|D3|"},
+         "|mb|1C!|an|short clubs|mb|d|pg||pc|D3|", " 1C! X       \r\n", "|pc|D3|"},
         {"'d' after a level is diamonds, a call value 'd' a double", "West", true,
-         "|mb|1d|mb|d|pc|", " 1D  X       \r\n", 3, 0, "|pc|"},
+         "|mb|1d|mb|d|pc|", " 1D  X       \r\n", "|pc|"},
         {"'-' writes nothing and completes nothing", "North", true,
-         "|mb|-|pc|", "         \r\n", 2, 0, "|pc|"},
+         "|mb|-|pc|", "         \r\n", "|pc|"},
         {"pass-out, dealer South: the first pass completes the row", "South", true,
-         "|mb|p|mb|p|mb|p|mb|p|pg||", "             P\r\n P   P   P       \r\n", 4, 0, "g||"},
+         "|mb|p|mb|p|mb|p|mb|p|pg||", "             P\r\n P   P   P       \r\n", "g||"},
         {"auction ending with South's call: two lines of one space", "West", true,
-         "|mb|p|mb|p|mb|p|mb|p|pc|", " P   P   P   P\r\n \r\n \r\n", 1, 0, "|pc|"},
+         "|mb|p|mb|p|mb|p|mb|p|pc|", " P   P   P   P\r\n \r\n \r\n", "|pc|"},
         {"an empty dealer starts in West's column", "", true,
-         "|mb|1H|pc|", " 1H      \r\n", 2, 0, "|pc|"},
+         "|mb|1H|pc|", " 1H      \r\n", "|pc|"},
         {"a page mark among the calls does not end the auction", "West", true,
-         "|mb|1S|nt|welcome back|pg||mb|2S|pc|SA|", " 1S  2S      \r\n", 3, 0, "|pc|SA|"},
+         "|mb|1S|nt|welcome back|pg||mb|2S|pc|SA|", " 1S  2S      \r\n", "|pc|SA|"},
         {"the first card ends the auction: the lead is not read as a call", "West", true,
-         "|mb|1S|mb|p|pc|SA|pc|S2|", " 1S  P       \r\n", 3, 0, "|pc|SA|pc|S2|"},
+         "|mb|1S|mb|p|pc|SA|pc|S2|", " 1S  P       \r\n", "|pc|SA|pc|S2|"},
         {"a first 'd' after a board that ended on a level digit", "West", false,
-         "|mb|d|pc|", " D       \r\n", 2, 0, "|pc|"},
+         "|mb|d|pc|", " D       \r\n", "|pc|"},
         {"no trump and redouble widths", "West", true,
-         "|mb|1N|mb|x|mb|r|mb|p|pc|", " 1NT X   XX  P\r\n \r\n \r\n", 1, 0, "|pc|"},
+         "|mb|1N|mb|x|mb|r|mb|p|pc|", " 1NT X   XX  P\r\n \r\n \r\n", "|pc|"},
         {"a stray character shares the next call's cell", "West", true,
-         "|mb|1S|mb|?|mb|p|pc|", " 1S  ?P       \r\n", 3, 0, "|pc|"},
+         "|mb|1S|mb|?|mb|p|pc|", " 1S  ?P       \r\n", "|pc|"},
         {"an empty call value completes nothing", "West", true,
-         "|mb||mb|p|pc|", " P       \r\n", 2, 0, "|pc|"},
+         "|mb||mb|p|pc|", " P       \r\n", "|pc|"},
         {"no card: stops when fewer than four characters remain", "West", true,
-         "|mb|1S|mb|p", " 1S  P       \r\n", 3, 0, ""},
+         "|mb|1S|mb|p", " 1S  P       \r\n", ""},
         {"'!' as the last character of the line keeps the call open", "West", true,
-         "|mb|1C!", " 1C!\r\n \r\n", 1, 3, ""},
+         "|mb|1C!", " 1C!\r\n \r\n", ""},
     });
 }
 
 TEST(ScanAuctionTest, PbnStyleStartsInColumnOneAndPadsToSix) {
     ExpectAuctionCases(PbnCallStyle(), {
-        {"1N!", "South", true, "|mb|1N!|pc|", "1NT!  \r\n", 2, 0, "|pc|"},
-        {"1s", "South", true, "|mb|1s|pc|", "1S    \r\n", 2, 0, "|pc|"},
-        {"1d", "South", true, "|mb|1d|pc|", "1D    \r\n", 2, 0, "|pc|"},
-        {"d after a call ending in a letter", "South", true, "|mb|1S|mb|d|pc|", "1S    X     \r\n", 3, 0, "|pc|"},
-        {"r", "South", true, "|mb|r|pc|", "XX    \r\n", 2, 0, "|pc|"},
-        {"p", "South", true, "|mb|p|pc|", "Pass  \r\n", 2, 0, "|pc|"},
-        {"p!", "South", true, "|mb|p!|pc|", "Pass! \r\n", 2, 0, "|pc|"},
-        {"7N", "South", true, "|mb|7N|pc|", "7NT   \r\n", 2, 0, "|pc|"},
+        {"1N!", "South", true, "|mb|1N!|pc|", "1NT!  \r\n", "|pc|"},
+        {"1s", "South", true, "|mb|1s|pc|", "1S    \r\n", "|pc|"},
+        {"1d", "South", true, "|mb|1d|pc|", "1D    \r\n", "|pc|"},
+        {"d after a call ending in a letter", "South", true, "|mb|1S|mb|d|pc|", "1S    X     \r\n", "|pc|"},
+        {"r", "South", true, "|mb|r|pc|", "XX    \r\n", "|pc|"},
+        {"p", "South", true, "|mb|p|pc|", "Pass  \r\n", "|pc|"},
+        {"p!", "South", true, "|mb|p!|pc|", "Pass! \r\n", "|pc|"},
+        {"7N", "South", true, "|mb|7N|pc|", "7NT   \r\n", "|pc|"},
         {"four calls: one line, no empty line", "North", true,
-         "|mb|p|mb|p|mb|p|mb|p|pc|", "Pass  Pass  Pass  Pass\r\n", 1, 0, "|pc|"},
+         "|mb|p|mb|p|mb|p|mb|p|pc|", "Pass  Pass  Pass  Pass\r\n", "|pc|"},
         {"five calls: two lines", "North", true,
-         "|mb|p|mb|p|mb|p|mb|p|mb|1H|pc|", "Pass  Pass  Pass  Pass\r\n1H    \r\n", 2, 0, "|pc|"},
+         "|mb|p|mb|p|mb|p|mb|p|mb|1H|pc|", "Pass  Pass  Pass  Pass\r\n1H    \r\n", "|pc|"},
         {"1NT spelled out leaves its T in the next cell", "West", true,
-         "|mb|1NT|mb|p|pc|", "1NT   TPass  \r\n", 3, 0, "|pc|"},
+         "|mb|1NT|mb|p|pc|", "1NT   TPass  \r\n", "|pc|"},
         {"no card: stops at the end of the line", "West", true,
-         "|mb|1S|mb|p", "1S    Pass  \r\n", 3, 0, ""},
+         "|mb|1S|mb|p", "1S    Pass  \r\n", ""},
     });
 }
 
@@ -119,18 +116,15 @@ TEST(ScanAuctionTest, ForumStyleUsesSuitTextsAndNoBreakSpaces) {
          "|mb|1C!|an|short clubs|mb|d|mb|1S|mb|p|mb|2S|mb|p|mb|4S|mb|p|mb|p|mb|p|pg||pc|D3|",
          "&#160;-&#160;&#160;&#160;&#160;&#160;1[Cl]!&#160;&#160;&#160;Dbl&#160;&#160;&#160;1[Sp]\r\n"
          "&#160;Pass&#160;&#160;2[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;4[Sp]\r\n"
-         "&#160;Pass&#160;&#160;Pass&#160;&#160;Pass&#160;&#160;",
-         4, 0, "|pc|D3|"},
+         "&#160;Pass&#160;&#160;Pass&#160;&#160;Pass&#160;&#160;", "|pc|D3|"},
         {"dealer South: three empty cells, the first call ends the row", "South", true,
          "|mb|p|mb|1d|mb|d|pc|",
          "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;"
-         "Pass\r\n&#160;1[Di]&#160;&#160;&#160;&#160;Dbl&#160;&#160;&#160;",
-         3, 0, "|pc|"},
+         "Pass\r\n&#160;1[Di]&#160;&#160;&#160;&#160;Dbl&#160;&#160;&#160;", "|pc|"},
         {"dealer East, no trump and redouble", "East", true,
          "|mb|1N|mb|r|pc|",
-         "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;1NT&#160;&#160;&#160;RDbl\r\n&#160;",
-         1, 0, "|pc|"},
-        {"dealer West, hearts", "West", true, "|mb|2h|pc|", "&#160;2[He]&#160;&#160;&#160;&#160;", 2, 0, "|pc|"},
+         "&#160;-&#160;&#160;&#160;&#160;&#160;-&#160;&#160;&#160;&#160;&#160;1NT&#160;&#160;&#160;RDbl\r\n&#160;", "|pc|"},
+        {"dealer West, hearts", "West", true, "|mb|2h|pc|", "&#160;2[He]&#160;&#160;&#160;&#160;", "|pc|"},
     });
 }
 
@@ -139,7 +133,6 @@ TEST(ScanAuctionTest, ForumStyleUsesSuitTextsAndNoBreakSpaces) {
 TEST(ScanAuctionTest, ForumStyleStopsAtTheEndOfItsLine) {
     const AuctionRun run = RunAuction(ForumCallStyle(), "West", true, "|mb|1S|mb|p", {"|mb|2S|", "qx|o2|"});
     EXPECT_EQ(run.written, "&#160;1[Sp]&#160;&#160;&#160;&#160;Pass&#160;&#160;");
-    EXPECT_EQ(run.result.auctionColumn, 3);
     EXPECT_EQ(run.rest, "");
 }
 
@@ -148,12 +141,10 @@ std::string PlayEvents(const std::string& line) {
     ConversionState state;
     state.CurrentLine.Assign(line);
     std::string events;
-    PlayHandler handler;
-    handler.onCard = [&](std::string_view card, int position) {
-        events += std::string(card) + "@" + std::to_string(position) + " ";
-    };
-    handler.onTrickClosed = [&] { events += "/ "; };
-    ScanPlay(state, handler);
+    ScanPlay(
+        state,
+        [&](std::string_view card, int position) { events += std::string(card) + "@" + std::to_string(position) + " "; },
+        [&] { events += "/ "; });
     return events;
 }
 
@@ -192,7 +183,7 @@ TEST(ScanPlayTest, LongLinesAreWalkedOnce) {
     EXPECT_EQ(out.Text().size(), 25000u * 24u);  // rows of four passes, 24 characters each
     int cards = 0;
     int tricks = 0;
-    ScanPlay(state, {[&](std::string_view, int) { ++cards; }, [&] { ++tricks; }});
+    ScanPlay(state, [&](std::string_view, int) { ++cards; }, [&] { ++tricks; });
     EXPECT_EQ(cards, 100000);
     EXPECT_EQ(tricks, 25000);
 }

@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/line_source.h"
 #include "base/text_io.h"
+#include "memory_run.h"
 #include "test_support.h"
 #include "base/line_splitter.h"
 #include "base/replacement_file.h"
@@ -26,6 +27,8 @@
 namespace boardlark {
 namespace {
 
+using testing::ConvertInMemory;
+using testing::MemoryRun;
 using testing::ReadFileBytes;
 using testing::ScratchDir;
 
@@ -169,8 +172,8 @@ TEST(StreamingRun, CheckingInBlocksFailsWhereCheckingEveryLineFails) {
     EXPECT_GT(cases, 0);
 }
 
-// The in-memory conversion gives what the file run writes, play merge included;
-// the file run reads nothing back unless asked to.
+// A run from memory into memory gives what the file run writes, play merge
+// included; the file run reads nothing back unless asked to.
 TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     ScratchDir dir;
     const std::string lin = std::string("vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|s,w,n,e|\r\n") + kBoard + kBoard;
@@ -180,10 +183,10 @@ TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     options.wantDisplayLines = false;
     const RunResult result = RunConversion(dir.Write("in.lin", lin), dir.File("out.txt"), options);
     EXPECT_TRUE(result.displayLines.empty());
-    StringSink text;
-    EXPECT_EQ(ConvertText(lin, options, text), 2);
-    EXPECT_EQ(text.Text(), ReadFileBytes(dir.File("out.txt")));
-    EXPECT_NE(text.Text().find("T2:  S5 S3 SA S9 "), std::string::npos);
+    const MemoryRun text = ConvertInMemory(lin, options);
+    EXPECT_EQ(text.boardsWritten, 2);
+    EXPECT_EQ(text.text, ReadFileBytes(dir.File("out.txt")));
+    EXPECT_NE(text.text.find("T2:  S5 S3 SA S9 "), std::string::npos);
 
     // Lines longer than a read block (the first line, and a board line cut by
     // its board item) are taken whole from the file source, not copied: the
@@ -196,9 +199,7 @@ TEST(StreamingRun, TextConversionMatchesTheFileRun) {
         const OutputKind kind = facts.kind;
         options.outputKind = kind;
         RunConversion(longInput, dir.File("long.out"), options);
-        StringSink longText;
-        ConvertText(longLines, options, longText);
-        EXPECT_EQ(longText.Text(), ReadFileBytes(dir.File("long.out"))) << KindNumber(kind);
+        EXPECT_EQ(ConvertInMemory(longLines, options).text, ReadFileBytes(dir.File("long.out"))) << KindNumber(kind);
     }
 }
 
@@ -216,9 +217,7 @@ struct MergeFixture {
         before = "earlier text\r\nBrd 9 -------- kept as it is\r\n";
         options.outputKind = OutputKind::kTextFile;
         options.includePlay = true;
-        StringSink mergedBoard;
-        ConvertText(kBoard, options, mergedBoard);
-        merged = before + "\r\n" + mergedBoard.Text();
+        merged = before + "\r\n" + ConvertInMemory(kBoard, options).text;
         options.append = true;
         input = dir.Write("in.lin", kBoard);
         path = dir.Write("out.txt", before);
