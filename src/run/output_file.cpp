@@ -31,6 +31,41 @@ bool EndsALine(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
+// A file written in place: opened at once, or, for an existing file that
+// cannot be replaced, once the run has written more than a little: until then
+// the text is held here and the file stays as it was, so that a run that
+// ends without a board (a document kind's empty document included) leaves it so.
+class OutputFile::InPlaceSink final : public TextSink {
+public:
+    InPlaceSink(std::string path, FileSink::Mode mode, bool waitForText) : path_(std::move(path)), mode_(mode) {
+        if (!waitForText) Opened();
+    }
+    void Write(std::string_view text) override {
+        if (!file_ && held_.size() + text.size() <= kMostHeld) {
+            held_.append(text);
+            return;
+        }
+        Opened().Write(text);
+    }
+    // True once the file has been opened (and, unless appended to, emptied).
+    bool Touched() const { return file_ != nullptr; }
+    void Close() { Opened().Close(); }
+
+private:
+    static constexpr std::size_t kMostHeld = std::size_t{1} << 16;
+    FileSink& Opened() {
+        if (file_) return *file_;
+        file_ = std::make_unique<FileSink>(path_, mode_);
+        file_->Write(held_);
+        std::string().swap(held_);
+        return *file_;
+    }
+    std::string path_;
+    FileSink::Mode mode_;
+    std::string held_;
+    std::unique_ptr<FileSink> file_;
+};
+
 OutputFile::OutputFile(const std::string& path, bool append, bool mergePlay) : path_(path), append_(append) {
     struct stat status {};
     const bool exists = ::stat(CheckedFileName(path).c_str(), &status) == 0;
@@ -41,17 +76,18 @@ OutputFile::OutputFile(const std::string& path, bool append, bool mergePlay) : p
         ProbeWritable(path);
         replacement_ = std::make_unique<ReplacementFile>(path);
     } else if (append) {
-        inPlace_ = std::make_unique<FileSink>(path, FileSink::Mode::Append);
+        inPlace_ = std::make_unique<InPlaceSink>(path, FileSink::Mode::Append, false);
     } else if (regular) {
         ProbeWritable(path);
         try {
             replacement_ = std::make_unique<ReplacementFile>(path);
         } catch (const FileError&) {
-            // No new file can be made beside it: written in place, as a new file is.
-            inPlace_ = std::make_unique<FileSink>(path, FileSink::Mode::Create);
+            // No new file can be made beside it: written in place, as a new
+            // file is, once there is something to write.
+            inPlace_ = std::make_unique<InPlaceSink>(path, FileSink::Mode::Create, true);
         }
     } else {
-        inPlace_ = std::make_unique<FileSink>(path, FileSink::Mode::Create);
+        inPlace_ = std::make_unique<InPlaceSink>(path, FileSink::Mode::Create, false);
     }
 }
 
@@ -112,12 +148,14 @@ OutputFate OutputFile::Commit() {
 }
 
 OutputFate OutputFile::CommitUnlessEmpty() {
-    // The new version beside an existing file is dropped as after a failure.
-    if (!append_ && replacement_) return OutputFate::kLeftAsItWas;
+    // The new version beside an existing file is dropped as after a failure;
+    // a file written in place that nothing was written to is as it was.
+    if (!append_ && (replacement_ || !inPlace_->Touched())) return OutputFate::kLeftAsItWas;
     return Commit();
 }
 
 OutputFate OutputFile::EndAfterFailure() {
+    if (!replacement_ && !inPlace_->Touched()) return OutputFate::kLeftAsItWas;
     if (!replacement_) return append_ ? OutputFate::kAdded : OutputFate::kWritten;
     if (!append_ || !earlierTextCarried_ || replacement_->WriteFailed()) return OutputFate::kLeftAsItWas;
     try {

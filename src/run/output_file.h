@@ -5,7 +5,10 @@
 // run with the play merge copies the earlier text into such a new version
 // (read once, through the stages); any other appending run writes at the end
 // of the file. A file that did not exist, or that cannot be replaced (a
-// device, a folder the user cannot write to), is written in place.
+// device, a folder the user cannot write to), is written in place; an
+// existing file that cannot be replaced is emptied only once the run has
+// written more than a little or ends well with a board, so that a run that
+// finds no board leaves it as it was.
 #include <memory>
 #include <string>
 
@@ -52,7 +55,9 @@ private:
     int earlierText_ = -1;  // the file as it was, open for reading (append with merge)
     bool earlierTextCarried_ = false;
     std::unique_ptr<ReplacementFile> replacement_;
-    std::unique_ptr<FileSink> inPlace_;
+    // The file written in place (see InPlaceSink).
+    class InPlaceSink;
+    std::unique_ptr<InPlaceSink> inPlace_;
 };
 
 }  // namespace boardlark

@@ -399,5 +399,36 @@ TEST(FaultMatrix, AppendingToAnOutputThatCannotBeReadBack) {
     EXPECT_EQ(ReadFileBytes(output), kEarlier);
 }
 
+// A file in a folder where no new version can be made beside it is written in
+// place, and only once there is something to write: a run without a board
+// leaves it as it was. Root may write anywhere, so the run drops to an
+// unprivileged user first.
+TEST(FaultMatrix, FileThatCannotBeReplacedIsEmptiedOnlyByARunThatWrites) {
+    ScratchDir dir;
+    const std::string boards = dir.Write("match.lin", PlayedBoards(2));
+    const std::string noBoards = dir.Write("header.lin", "vg|Cup,Venue,I,1,2,A,0,B,0|\r\n");
+    const std::string expected = dir.File("expected.txt");
+    RunConversion(boards, expected, Options(OutputKind::kTextFile, true, false));
+    const std::string output = dir.Write("out.txt", kEarlier);
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                                fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    ChildFaults faults;
+    faults.asNobody = true;
+    for (const OutputKindFacts& facts : AllOutputKinds()) {
+        const ChildOutcome outcome = RunInChild(faults, [&] {
+            const RunResult result = RunConversion(noBoards, output, Options(facts.kind, true, false));
+            return result.outputFate == OutputFate::kLeftAsItWas ? 0 : 1;
+        });
+        EXPECT_EQ(outcome.status, 0) << facts.commandName << ": " << outcome.err;
+        EXPECT_EQ(ReadFileBytes(output), kEarlier) << facts.commandName;
+    }
+    const ChildOutcome written = ConvertInChild(boards, output, Options(OutputKind::kTextFile, true, false), faults);
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(ReadFileBytes(output), ReadFileBytes(expected));
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"expected.txt", "header.lin", "match.lin", "out.txt"}));
+}
+
 }  // namespace
 }  // namespace boardlark
