@@ -91,7 +91,7 @@ bool SaveRunPicture(boardlark::TfmBoardlark& window, SampleDialogs& dialogs, con
     bool saved = false;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (saved || !bar->isVisible() || !bar->text().startsWith(QStringLiteral("Reading 4"))) return;
+        if (saved || !bar->isVisible() || bar->value() < 40) return;
         saved = SavePicture(window, name);
         watcher.stop();
     });
