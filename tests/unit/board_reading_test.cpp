@@ -11,6 +11,7 @@
 
 #include "memory_run.h"
 #include "run/conversion_run.h"
+#include "board_one_fixture.h"
 #include "test_support.h"
 
 namespace boardlark {
@@ -23,24 +24,9 @@ std::string ToPbn(const std::string& lin) {
     return testing::ConvertInMemory(lin, options).text;
 }
 
-// Board 1, dealer North, North-South vulnerable; no results list.
-// North AK8 A53 A932 QT6, East Q76 KJ2 754 5432, South 94 Q8764 KT6 K97,
-// West JT532 T9 QJ8 AJ8.
-const std::string kDeal = "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|";
-const std::string kTags =
-         "[Event \"\"]\r\n"
-         "[Site \"\"]\r\n"
-         "[Date \"\"]\r\n"
-         "[Board \"1\"]\r\n"
-         "[West \"\"]\r\n"
-         "[North \"\"]\r\n"
-         "[East \"\"]\r\n"
-         "[South \"\"]\r\n"
-         "[Dealer \"N\"]\r\n"
-         "[Vulnerable \"NS\"]\r\n"
-         "[Room \"Open\"]\r\n"
-         "[Deal \"S:94.Q8764.KT6.K97 JT532.T9.QJ8.AJ8 AK8.A53.A932.QT6 Q76.KJ2.754.5432\"]\r\n"
-         "[Scoring \"IMP\"]\r\n";
+// Board 1 (board_one_fixture.h): dealer North, North-South vulnerable, no results list.
+const std::string& kDeal = testing::kBoardOneItems;
+const std::string& kTags = testing::kBoardOnePbnTags;
 
 // Thirteen tricks of 3NT by North, East on lead; North-South take five
 // (tricks 2, 3, 4, 6 and 9).

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "run_boardlark.h"
+#include "board_one_fixture.h"
 #include "test_support.h"
 #include "writers/notes.h"
 
@@ -23,22 +24,8 @@ using testing::ScratchDir;
 
 // Dealer North; no header, so the result tags are empty and no leader is known
 // (the trick columns start from West: West JT532, North AK8, East Q76, South 94).
-const std::string kDealItems = "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|n|";
-
-const std::string kPbnTags =
-    "[Event \"\"]\r\n"
-    "[Site \"\"]\r\n"
-    "[Date \"\"]\r\n"
-    "[Board \"1\"]\r\n"
-    "[West \"\"]\r\n"
-    "[North \"\"]\r\n"
-    "[East \"\"]\r\n"
-    "[South \"\"]\r\n"
-    "[Dealer \"N\"]\r\n"
-    "[Vulnerable \"NS\"]\r\n"
-    "[Room \"Open\"]\r\n"
-    "[Deal \"S:94.Q8764.KT6.K97 JT532.T9.QJ8.AJ8 AK8.A53.A932.QT6 Q76.KJ2.754.5432\"]\r\n"
-    "[Scoring \"IMP\"]\r\n";
+const std::string& kDealItems = testing::kBoardOneItems;
+const std::string& kPbnTags = testing::kBoardOnePbnTags;
 
 // The result tags of a board whose calls and cards tell no result.
 const std::string kNoResultTags =
