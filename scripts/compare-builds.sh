@@ -6,7 +6,8 @@
 #   scripts/compare-builds.sh OLD_BIN NEW_BIN [INPUT.lin ...]
 # Without inputs: the real files of ../shared/corpus/real and samples/*.lin.
 # SEATS (default "south west north east") picks the rotations. OLD_RESULTS=DIR
-# keeps the old build's results in DIR and reuses them on the next call.
+# keeps the old build's results in DIR and reuses them on the next call;
+# NEW_RESULTS=DIR keeps the new build's results in DIR (made anew each call).
 set -u
 cd "$(dirname "$0")/.."
 [ $# -ge 2 ] || { echo "usage: $0 OLD_BIN NEW_BIN [INPUT.lin ...]" >&2; exit 2; }
@@ -24,7 +25,7 @@ record() {
   local bin=$1 dir=$2 id
   mkdir -p "$dir/r"; cp -r "$work/in" "$dir/in"; cd "$dir"
   for ((i = 0; i < n; i++)); do
-    for kind in $(seq 0 10); do
+    for kind in $(seq 0 11); do
       for seat in ${SEATS:-south west north east}; do
         for play in "" --play; do
           id=$i.$kind.$seat$play
@@ -62,12 +63,23 @@ if [ -n "${OLD_RESULTS:-}" ]; then
 else
   record "$old" "$work/old"
 fi
-record "$new" "$work/new"
+if [ -n "${NEW_RESULTS:-}" ]; then
+  rm -rf "$NEW_RESULTS"
+  record "$new" "$NEW_RESULTS"
+  ln -s "$(realpath "$NEW_RESULTS")" "$work/new"
+else
+  record "$new" "$work/new"
+fi
 runs=$(ls "$work/old/r" | grep -c '\.status$')
-if diff -r -q "$work/old/r" "$work/new/r" >"$work/diff"; then
+if diff -r -q "$work/old/r/" "$work/new/r/" >"$work/diff"; then
   echo "identical: $n inputs, $runs runs"
 else
   echo "DIFFERENT ($(wc -l <"$work/diff") files of $n inputs, $runs runs):"
   head -n 40 "$work/diff" | sed "s|$work/||g"
+  # The inputs whose runs differ, by name.
+  echo "inputs that differ:"
+  sed -n 's|^Files [^ ]*/r/\([0-9]*\)\..*|\1|p' "$work/diff" | sort -un | while read -r i; do
+    echo "  ${inputs[$i]}"
+  done
   exit 1
 fi

@@ -96,7 +96,8 @@ void Convert(std::string name, std::string lin, const RunOptions& options, WebRe
         result.summary = RunOutcomeLine(name, result.outputName, run);
         result.ok = true;
     } catch (const BoardlarkError& error) {
-        result.outputWritten = error.outputFate() != OutputFate::kUntouched;
+        result.outputWritten =
+            error.outputFate() != OutputFate::kUntouched && error.outputFate() != OutputFate::kNotCreated;
         sink.HandOnRest();
         throw;
     }

@@ -14,6 +14,7 @@ enum class OutputFate {
     kWritten,      // the file holds what this run wrote (a new file, or one replaced)
     kAdded,        // what this run wrote follows the file's earlier text
     kLeftAsItWas,  // the file is exactly as it was before the run
+    kNotCreated,   // no file is left: the one the run began held no board and is removed
 };
 
 // Any failure that ends the current operation. message() is the text shown to

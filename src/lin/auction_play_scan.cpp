@@ -73,7 +73,12 @@ public:
 private:
     // The scan steps through the line a character at a time: the first
     // character settles most of these without comparing the whole key.
-    bool AtCallKey() const { return line_.Front() == kCallKey.front() && line_.StartsWith(kCallKey); }
+    // A call item's key stands at the start of the line or right after a bar:
+    // "mb|" typed into a remark ("roswolf: mb|") is text.
+    bool AtCallKey() const {
+        return line_.Front() == kCallKey.front() && line_.StartsWith(kCallKey) &&
+               (line_.Position() == 0 || line_.Whole()[line_.Position() - 1] == '|');
+    }
     bool AtAuctionEnd() const { return line_.Front() == kAuctionEnd.front() && line_.StartsWith(kAuctionEnd); }
 
     void WriteLeadIn() {

@@ -101,14 +101,10 @@ template <typename Sink>
 void WritePlayTrickPerLine(ConversionState& state, Sink& out);
 
 namespace play_scan_detail {
-inline bool IsCardKeyAt(std::string_view text, std::size_t at) {
-    return text[at] == 'p' && text[at + 1] == 'c' && text[at + 2] == '|';
-}
-
-// Where the last "pc|" starts; npos when none.
+// Where the last card item starts; npos when none.
 inline std::size_t FindLastCardKey(std::string_view text) {
     for (std::size_t at = text.size(); at >= 3; --at)
-        if (IsCardKeyAt(text, at - 3)) return at - 3;
+        if (IsCardItemAt(text, at - 3)) return at - 3;
     return std::string_view::npos;
 }
 }  // namespace play_scan_detail

@@ -9,6 +9,8 @@
 // The auction is every call before the first card: it ends at the first
 // "|pc|" of the text (the end of the text when there is none), whatever page
 // marks ("pg||") stand among the calls. The play is every "pc|" from there on.
+// Calls and cards are items: a key counts at the start of the text or right
+// after a bar, never inside a remark or an explanation.
 //
 // The readers hold views into the text and read it once, left to right; they
 // keep nothing per call or card, so a very long line costs no memory. A call's
@@ -47,12 +49,19 @@ struct BoardCard {
 // "|pc|", or the end of the text.
 std::size_t AuctionEndOf(std::string_view text, std::size_t from = 0);
 
-// Where the next "pc|" starts at or after from; npos when none.
+// Whether a card item's key ("pc|") starts at at: the key at the start of the
+// text or right after a bar. A "pc|" typed into a remark or an explanation
+// ("12-13 pc|") is text.
+inline bool IsCardItemAt(std::string_view text, std::size_t at) {
+    return text[at] == 'p' && text[at + 1] == 'c' && text[at + 2] == '|' && (at == 0 || text[at - 1] == '|');
+}
+
+// Where the next card item starts at or after from; npos when none.
 inline std::size_t FindCardKey(std::string_view text, std::size_t from) {
     // Cards stand a few characters apart: a plain loop beats the library's
     // searches, which call memchr or memcmp for every candidate.
     for (std::size_t at = from; at + 3 <= text.size(); ++at)
-        if (text[at] == 'p' && text[at + 1] == 'c' && text[at + 2] == '|') return at;
+        if (IsCardItemAt(text, at)) return at;
     return std::string_view::npos;
 }
 

@@ -1,7 +1,9 @@
 #include "lin/conversion_state.h"
 
 #include <memory>
+#include <optional>
 
+#include "base/errors.h"
 #include "lin/worked_result.h"
 
 namespace boardlark {
@@ -36,9 +38,28 @@ void NormalisedInput::ReadLineInto(std::string& line) {
     line.swap(ahead_);
 }
 
+namespace {
+
+// The place of a board in the results list by its number: label - first + 1;
+// 0 when either is no whole number or the place is outside the list.
+std::size_t ResultPlaceByNumber(std::string_view label, std::string_view firstBoard, const ResultTable& results) {
+    const std::optional<int> number = ReadWholeNumber(label);
+    const std::optional<int> first = ReadWholeNumber(firstBoard);
+    if (!number || !first) return 0;
+    const long long place = static_cast<long long>(*number) - *first + 1;
+    if (place < 1 || static_cast<unsigned long long>(place) > results.BoardsHeld()) return 0;
+    return static_cast<std::size_t>(place);
+}
+
+}  // namespace
+
 std::string_view ConversionState::GivenResult() const {
-    if (BoardCount < 1 || RoomIndex < 1 || RoomIndex > 2) return {};
-    return Results.Entry(static_cast<std::size_t>(BoardCount), static_cast<std::size_t>(RoomIndex - 1));
+    if (RoomIndex < 1 || RoomIndex > 2) return {};
+    const auto room = static_cast<std::size_t>(RoomIndex - 1);
+    if (const std::size_t place = ResultPlaceByNumber(BoardNo, HeaderFirstBoard, Results); place != 0)
+        return Results.Entry(place, room);
+    if (BoardCount < 1) return {};
+    return Results.Entry(static_cast<std::size_t>(BoardCount), room);
 }
 
 std::string ConversionState::CurrentResult() const {
@@ -72,6 +93,7 @@ void ResetForRun(ConversionState& state) {
     state.Scoring = "IMP";
     state.EventName.clear();
     state.SiteName.clear();
+    state.HeaderFirstBoard.clear();
     state.BoardNo.clear();
     state.PrevBoardNo.clear();
     state.RoomName = "Open";

@@ -63,6 +63,8 @@ public:
         text_ += entry;
         ends_.push_back(text_.size());
     }
+    // Boards the list holds entries for (the last may lack its closed room).
+    std::size_t BoardsHeld() const { return (ends_.size() + 1) / 2; }
     // Entry of a board (from 1) and room (0 open, 1 closed); empty when there is none.
     std::string_view Entry(std::size_t board, std::size_t room) const {
         const std::size_t index = (board - 1) * 2 + room;
@@ -91,6 +93,7 @@ struct ConversionState {
     std::string SiteName;
     std::string VisitTeam;
     std::string HomeTeam;
+    std::string HeaderFirstBoard;  // the event header's first board (its fourth field)
     std::string RoomName;          // "Open" or "Closed"
 
     // PlayerNames[seat][room], internal seats; room 1 open, 2 closed, 0 never filled.
@@ -130,7 +133,12 @@ struct ConversionState {
     int RunBoardsBefore = 0;
 
     // The entry the results list gives the current board and room; empty when
-    // it gives none.
+    // it gives none. The list holds two entries a board from the header's
+    // first board on: a board whose label is a number reads its own place
+    // there, so a file that starts later, skips a board or repeats one reads
+    // each board's own result. Without such a place (no header, a label that
+    // is no number, a place outside the list) it reads the entry at the count
+    // of boards seen so far.
     std::string_view GivenResult() const;
     // The result entry of the current board and room: the one the results
     // list gives, else the one its own calls and cards give (WorkOutResult);

@@ -71,11 +71,12 @@ std::string_view VulnerabilityItemFor(int boardNumber) {
 
 bool NeedsVulnerability(const LineItems& items) { return items.deal && !items.vulnerability; }
 
-// A deal without "sv|" gets one before its first call, else before its first
-// page mark, else at the start of the line.
+// A deal without "sv|" gets one before its first call (a call item, not "mb|"
+// typed into a remark), else before its first page mark, else at the start of
+// the line.
 void AddMissingVulnerability(std::string& line, const std::string& label) {
     const std::string_view item = VulnerabilityItemFor(StrToInt(label));
-    std::size_t at = FindText(line, "mb|");
+    std::size_t at = FindItemStart(line, 'm', 'b');
     if (at == npos) at = FindText(line, "pg|");
     if (at == npos) at = 0;
     line.insert(at, item);
@@ -170,8 +171,7 @@ void LinPrepass::CheckLines(std::string_view text) {
         changed_ = RewriteSingleHand(inputLine);
         line = changed_;
         owner = &changed_;
-        // The item the rewrite put in, which may follow a value's text
-        // ("pn|a,b,c,dqx|o5|md|...").
+        // The item the rewrite put in ("pn|a,b,c,d|qx|o5|md|...").
         boardItem = FindText(line, "qx|");
     } else {
         const LineItems items = known != nullptr ? *known : FindLineItems(line);

@@ -18,8 +18,8 @@ std::string_view ValueAfter(std::string_view line, std::size_t keyPos, std::size
     return value.substr(0, value.find('|'));
 }
 
-// "vg|": event, site and the two team names. The fields end at the bar that
-// closes the value; fields that begin after it are empty.
+// "vg|": event, site, the first board and the two team names. The fields end
+// at the bar that closes the value; fields that begin after it are empty.
 void ReadEventHeader(ConversionState& state, std::string_view line) {
     const std::size_t at = FindText(line, "vg|");
     if (at == std::string_view::npos) return;
@@ -27,8 +27,9 @@ void ReadEventHeader(ConversionState& state, std::string_view line) {
     state.SiteName.clear();
     state.VisitTeam.clear();
     state.HomeTeam.clear();
+    state.HeaderFirstBoard.clear();
     std::string_view value = ValueAfter(line, at, 3);
-    std::string* fieldTargets[] = {&state.EventName, &state.SiteName, nullptr, nullptr, nullptr,
+    std::string* fieldTargets[] = {&state.EventName, &state.SiteName, nullptr, &state.HeaderFirstBoard, nullptr,
                                    &state.VisitTeam, nullptr, &state.HomeTeam};
     for (std::string* target : fieldTargets) {
         const std::size_t comma = value.find(',');

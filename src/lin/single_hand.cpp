@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/text_search.h"
 #include "lin/worked_result.h"
 
 namespace boardlark {
@@ -41,25 +42,50 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The line after its leading empty items ("st||", "mn||", ...); an empty names
-// item ("pn||") is where a record starts, not an item before it.
+// item ("pn||") is where a record starts, not an item before it, and an empty
+// board label ("qx||") starts a board.
 std::string_view AfterEmptyItems(std::string_view line) {
     while (line.size() >= 4 && IsLetter(line[0]) && IsLetter(line[1]) && line[2] == '|' && line[3] == '|' &&
-           !BeginsWith(line, "pn|")) {
+           !BeginsWith(line, "pn|") && !BeginsWith(line, "qx|")) {
         line.remove_prefix(4);
     }
     return line;
 }
 
-}  // namespace
-
-// A record without a title gets "|", which a later step reports as no board number.
-std::string_view BoardTitleLabel(std::string_view line) {
-    if (line.find("|Board ") == kNone || line.find("|sv") == kNone) return "|";
-    const Pos board = FirstPos(line, "|Board ");
-    return CopyText(line, board + 7, FirstPos(line, "|sv") - board - 7);
+// Where the board item goes into a record: right before its deal item, as an
+// item of its own ("pn|a,b,c,d|qx|o5|md|..."); after an empty item
+// ("st||md|") it takes that item's closing bar ("st|qx|o5|md|..."). Whether it
+// needs a closing bar of its own is returned in ownBar.
+std::size_t BoardItemPlace(std::string_view line, bool& ownBar) {
+    const std::size_t deal = InsertIndex(line, FirstPos(line, "|md|"));
+    ownBar = deal > 0 && deal < line.size() && line[deal - 1] != '|';
+    return ownBar ? deal + 1 : deal;
 }
 
-bool IsSingleHandRecord(std::string_view line) { return BeginsWith(AfterEmptyItems(line), "pn|"); }
+}  // namespace
+
+// A record without a title gets "|", which a later step reports as no board
+// number. The title usually comes before the vulnerability ("|Board 5|sv|o|");
+// some programs write it after ("|sv|b|ah|Board 10|mb|"): it then runs to its
+// own end.
+std::string_view BoardTitleLabel(std::string_view line) {
+    const std::size_t board = line.find("|Board ");
+    const std::size_t vulnerability = line.find("|sv");
+    if (board == kNone || vulnerability == kNone) return "|";
+    const std::size_t start = board + 7;
+    if (vulnerability < board) {
+        const std::string_view title = line.substr(std::min(start, line.size()));
+        return title.substr(0, title.find('|'));
+    }
+    const Pos at = static_cast<Pos>(board) + 1;
+    return CopyText(line, at + 7, static_cast<Pos>(vulnerability) + 1 - at - 7);
+}
+
+// A record carries no board item: a line that holds one is a board of a file
+// (an export that puts its names first, "mn||pn|,,,|qx|o8|...").
+bool IsSingleHandRecord(std::string_view line) {
+    return BeginsWith(AfterEmptyItems(line), "pn|") && FindItemStart(line, 'q', 'x') == kNone;
+}
 
 bool IsNamelessHand(std::string_view line) { return BeginsWith(AfterEmptyItems(line), "md|"); }
 
@@ -76,7 +102,8 @@ std::string RewriteSingleHand(std::string_view line) {
     // A record carries no results list: its result comes from its own calls
     // and cards, read as a board's are.
     const WorkedOutResult result = WorkOutResult(line, dealer);
-    const std::size_t boardItemAt = InsertIndex(line, FirstPos(line, "|md|"));
+    bool ownBar = false;
+    const std::size_t boardItemAt = BoardItemPlace(line, ownBar);
 
     std::string out;
     out.reserve(line.size() + result.entry.size() + 2 * label.size() + 64);
@@ -90,6 +117,7 @@ std::string RewriteSingleHand(std::string_view line) {
     out += line.substr(0, boardItemAt);
     out += "qx|o";
     out += label;
+    if (ownBar) out += '|';
     out += line.substr(boardItemAt);
     if (result.tricksFromPlay) {
         out += "mc|";

@@ -203,7 +203,21 @@ void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink
                          boardsWritten);
     if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
     analysis.Finish();
-    if (const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument) endDocument(output, boardsWritten);
+    if (const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument)
+        endDocument(output, boardsWritten, nullptr);
+}
+
+// A failed run of a kind that writes one document keeps a document that can
+// be read: the boards it wrote, then why it stopped. Writing that end may fail
+// in turn (a full disk): the run's own failure is what is reported.
+void EndDocumentAfterFailure(const RunOptions& options, TextSink& output, int boardsWritten,
+                             const BoardlarkError& failure) {
+    const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument;
+    if (endDocument == nullptr || boardsWritten == 0) return;
+    try {
+        endDocument(output, boardsWritten, &failure.message());
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace
@@ -241,7 +255,12 @@ namespace {
 void ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages, int& boardsWritten) {
     const int dealsToAnalyse = options.doubleDummy ? CountDealsToAnalyse(*OpenInput(runInput), options) : 0;
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
-    ConvertLinesCounting(*input, options, stages, dealsToAnalyse, boardsWritten);
+    try {
+        ConvertLinesCounting(*input, options, stages, dealsToAnalyse, boardsWritten);
+    } catch (const BoardlarkError& failure) {
+        EndDocumentAfterFailure(options, stages, boardsWritten, failure);
+        throw;
+    }
     if (options.observer.recordInputFolder && runInput.IsNamedFile())
         options.observer.recordInputFolder(FolderOf(runInput.name));
     stages.Finish();
@@ -261,10 +280,10 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
         if (inputFailure) std::rethrow_exception(inputFailure);
         ConvertInto(runInput, options, stages, result.boardsWritten);
     } catch (BoardlarkError& error) {
-        error.SetOutputLeft(output.EndAfterFailure(), result.boardsWritten);
+        error.SetOutputLeft(output.EndAfterFailure(result.boardsWritten), result.boardsWritten);
         throw;
     } catch (...) {
-        output.EndAfterFailure();
+        output.EndAfterFailure(result.boardsWritten);
         throw;
     }
     // A run that found no board has nothing to put in the place of a listing.
@@ -282,8 +301,10 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
         ConvertInto(runInput, options, stages, result.boardsWritten);
     } catch (BoardlarkError& error) {
         // Past the failures that stop a run before its output, the sink holds
-        // what was written, as a new output file would.
-        error.SetOutputLeft(OutputFate::kWritten, result.boardsWritten);
+        // what was written, as a new output file would; without a board that
+        // is nothing to keep.
+        error.SetOutputLeft(result.boardsWritten == 0 ? OutputFate::kNotCreated : OutputFate::kWritten,
+                            result.boardsWritten);
         throw;
     }
     return result;

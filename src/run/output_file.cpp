@@ -87,6 +87,7 @@ OutputFile::OutputFile(const std::string& path, bool append, bool mergePlay) : p
             inPlace_ = std::make_unique<InPlaceSink>(path, FileSink::Mode::Create, true);
         }
     } else {
+        created_ = !exists;
         inPlace_ = std::make_unique<InPlaceSink>(path, FileSink::Mode::Create, false);
     }
 }
@@ -154,7 +155,16 @@ OutputFate OutputFile::CommitUnlessEmpty() {
     return Commit();
 }
 
-OutputFate OutputFile::EndAfterFailure() {
+OutputFate OutputFile::EndAfterFailure(int boardsWritten) {
+    if (created_ && boardsWritten == 0) {
+        // What the run began holds no board: no empty or half-begun file is left.
+        try {
+            inPlace_->Close();
+        } catch (const BoardlarkError&) {
+        }
+        ::unlink(CheckedFileName(path_).c_str());
+        return OutputFate::kNotCreated;
+    }
     if (!replacement_ && !inPlace_->Touched()) return OutputFate::kLeftAsItWas;
     if (!replacement_) return append_ ? OutputFate::kAdded : OutputFate::kWritten;
     if (!append_ || !earlierTextCarried_ || replacement_->WriteFailed()) return OutputFate::kLeftAsItWas;

@@ -38,10 +38,11 @@ public:
     // The run ended well without a board: a file that existed is left as it
     // was, where its new version was written beside it; otherwise as Commit.
     OutputFate CommitUnlessEmpty();
-    // The run failed: an appending run keeps its earlier text and what it
-    // wrote, unless the writing itself failed; a new version of a file that
-    // is not appended to is dropped.
-    OutputFate EndAfterFailure();
+    // The run failed, having written boardsWritten boards: an appending run
+    // keeps its earlier text and what it wrote, unless the writing itself
+    // failed; a new version of a file that is not appended to is dropped; a
+    // file the run created is removed when it holds no board.
+    OutputFate EndAfterFailure(int boardsWritten);
 
 private:
     // Copies the earlier text byte for byte; true when it ends with a line end
@@ -52,6 +53,7 @@ private:
     std::string path_;
     bool append_;
     bool mergesPlay_;
+    bool created_ = false;  // no file was there: the run makes it
     int earlierText_ = -1;  // the file as it was, open for reading (append with merge)
     bool earlierTextCarried_ = false;
     std::unique_ptr<ReplacementFile> replacement_;

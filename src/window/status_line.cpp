@@ -69,6 +69,8 @@ QString OutputLeftNote(const QString& outputName, OutputFate fate, int boardsWri
                 .arg(Counted(boardsWritten, "board was", "boards were"), outputName);
         case OutputFate::kLeftAsItWas:
             return outputName + QStringLiteral(" is left as it was");
+        case OutputFate::kNotCreated:
+            return outputName + QStringLiteral(" was not created: no board was written");
         case OutputFate::kUntouched:
             break;
     }

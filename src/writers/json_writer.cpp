@@ -380,7 +380,13 @@ void WriteJsonBoard(ConversionState& state, const WriterOptions&) {
     board.HandOn();
 }
 
-void EndJsonDocument(TextSink& out, int boardsWritten) {
+void EndJsonDocument(TextSink& out, int boardsWritten, const std::string* failure) {
+    if (failure != nullptr) {
+        out.Write("\n],\"error\":");
+        WriteJsonString(out, *failure);
+        out.Write("}\n");
+        return;
+    }
     if (boardsWritten > 0) {
         out.Write("\n]}\n");
         return;

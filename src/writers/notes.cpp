@@ -1,6 +1,7 @@
 #include "writers/notes.h"
 
 #include "base/ascii.h"
+#include "base/text_search.h"
 #include "lin/board_reading.h"
 
 namespace boardlark {
@@ -10,8 +11,6 @@ namespace {
 constexpr std::string_view kAlertKey = "an";
 constexpr std::string_view kRemarkKey = "nt";
 constexpr std::string_view kCallKey = "mb";
-constexpr std::string_view kCallItem = "mb|";
-constexpr std::string_view kCardItem = "pc|";
 
 constexpr std::string_view kAlertsHeading = "Alerts:";
 constexpr std::string_view kCommentaryHeading = "Commentary:";
@@ -174,7 +173,7 @@ PbnNotes::PbnNotes(const LineCursor& line, TextSink& out)
     annotations_.onCallValue = [this](std::size_t valueAt) { OnCallValue(valueAt); };
     annotations_.dropsAlertMarks = [this] { return currentNote_ != nullptr; };
     annotations_.afterCall = [this] { return ReferenceAfterCall(); };
-    const std::size_t firstCall = line_.find(kCallItem, line.Position());
+    const std::size_t firstCall = FindItemStart(line_, 'm', 'b', line.Position());
     firstCall_ = firstCall < auctionEnd_ ? firstCall : firstCard_;
 }
 
@@ -220,7 +219,7 @@ std::vector<std::string> PbnNotes::NoteTagValues() const {
 
 std::vector<std::string> PbnNotes::RemarksAfterCard(std::size_t cardAt) {
     std::vector<std::string> comments;
-    for (const Remark* remark : notes_.TakeRemarksBefore(line_.find(kCardItem, cardAt)))
+    for (const Remark* remark : notes_.TakeRemarksBefore(FindCardKey(line_, cardAt)))
         comments.push_back(PbnComment(remark->text));
     return comments;
 }

@@ -17,8 +17,10 @@ namespace boardlark {
 
 // Writes the board that the parser has just completed.
 using BoardWriter = void (*)(ConversionState& state, const WriterOptions& options);
-// Ends the run's output of a kind that writes one document a run.
-using DocumentEnd = void (*)(TextSink& out, int boardsWritten);
+// Ends the run's output of a kind that writes one document a run. failure is
+// the message of a run that failed after writing boards (nullptr when it ended
+// well): the document still ends so that it can be read, and says why it stops.
+using DocumentEnd = void (*)(TextSink& out, int boardsWritten, const std::string* failure);
 
 // A hand a forum post shows, by displayed position.
 enum class ShownHand { North, East, South, West };

@@ -51,10 +51,11 @@ TEST(CommandLineFaults, FailedRunKeepsTheFileItWouldReplace) {
         std::string input;
         ChildFaults faults;
         std::string message;
-        std::string leftWhenNew;
+        std::string leftWhenNew;  // what a new output holds after the failure
+        bool keptWhenNew;         // a failure before the first board leaves no new file
     } cases[] = {
-        {bad, {}, "'3x' is not a valid integer value", ""},
-        {input, fullDisk, "I/O error (File too large): " + output, whole.substr(0, 2000)},
+        {bad, {}, "'3x' is not a valid integer value", "", false},
+        {input, fullDisk, "I/O error (File too large): " + output, whole.substr(0, 2000), true},
     };
     for (const auto& c : cases) {
         for (const bool existed : {true, false}) {
@@ -65,7 +66,9 @@ TEST(CommandLineFaults, FailedRunKeepsTheFileItWouldReplace) {
             EXPECT_EQ(outcome.status, 1) << c.message;
             EXPECT_EQ(outcome.err, "boardlark: " + c.input + ": " + c.message + "\n");
             EXPECT_EQ(ReadFileBytes(output), existed ? yesterday : c.leftWhenNew) << c.message << existed;
-            EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "match.lin", "out.txt"}));
+            EXPECT_EQ(dir.Listing(), existed || c.keptWhenNew
+                                         ? (std::vector<std::string>{"bad.lin", "match.lin", "out.txt"})
+                                         : (std::vector<std::string>{"bad.lin", "match.lin"}));
         }
     }
 }

@@ -176,6 +176,25 @@ TEST(ConversionRun, TellsWhatItLeftInTheOutputFile) {
             EXPECT_EQ(error.boardsWritten(), 1) << row.name;
         }
     }
+    // A run that fails before its first board leaves no file it made, in
+    // any kind; a file that was there stays as it was.
+    const std::string badFirst = dir.Write(
+        "bad-first.lin", "rs|ANEX|\r\n"
+                         "qx|o1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|o|mb|p|pg||\r\n");
+    for (const bool existed : {false, true}) {
+        const std::string output = dir.File("none.pbn");
+        std::filesystem::remove(output);
+        if (existed) dir.Write("none.pbn", "old\r\n");
+        try {
+            RunConversion(badFirst, output, Options(OutputKind::kPbnFile));
+            ADD_FAILURE() << "no error";
+        } catch (const BoardlarkError& error) {
+            EXPECT_EQ(error.outputFate(), existed ? OutputFate::kLeftAsItWas : OutputFate::kNotCreated);
+            EXPECT_EQ(error.boardsWritten(), 0);
+        }
+        EXPECT_EQ(std::filesystem::exists(output), existed);
+        if (existed) EXPECT_EQ(testing::ReadFileBytes(output), "old\r\n");
+    }
     // A failure before the output is opened leaves nothing to tell.
     try {
         RunConversion(dir.File("gone.lin"), dir.File("gone.pbn"), Options(OutputKind::kPbnFile));
@@ -195,7 +214,8 @@ TEST(ConversionRun, ErrorsNameTheFailure) {
         EXPECT_STREQ(error.what(), "'A' is not a valid integer value");
     }
     EXPECT_EQ(ReadFileBytes(bad), "qx|o1|md|1,|sv|o|\r\nqx|oA|md|1,|sv|o|\r\n");
-    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
+    // The run failed before its first board: no output file is left.
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin"}));
 
     try {
         RunConversion(dir.File("nope.lin"), dir.File("nope.txt"), Options(OutputKind::kLinTourney));
@@ -203,7 +223,7 @@ TEST(ConversionRun, ErrorsNameTheFailure) {
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), "File not found: " + dir.File("nope.lin"));
     }
-    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin", "bad.txt"}));
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"bad.lin"}));
 }
 
 // The system's file calls would end such a name at the NUL and reach another file.

@@ -3,6 +3,7 @@
 // against the schema and held against the PBN kind and the lin.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,37 @@ TEST(JsonWriter, MatchOfTwoRoomsAsOneDocument) {
 {"label":"1","room":"Closed","dealer":"N","vulnerability":"NS","players":{"N":"Ned","E":"Eva","S":"Sue","W":"Wil"},"hands":{"N":{"S":"AK8","H":"A53","D":"A932","C":"QT6"},"E":{"S":"Q76","H":"KJ2","D":"754","C":"5432"},"S":{"S":"94","H":"Q8764","D":"KT6","C":"K97"},"W":{"S":"JT532","H":"T9","D":"QJ8","C":"AJ8"}},"auction":[{"seat":"N","call":"Pass","written":"p","alerted":false,"explanation":null},{"seat":"E","call":"Pass","written":"p","alerted":false,"explanation":null},{"seat":"S","call":"Pass","written":"p","alerted":false,"explanation":null},{"seat":"W","call":"Pass","written":"p","alerted":false,"explanation":null}],"play":[],"claim":null,"remarks":[],"result":{"source":"workedOut","entry":"P","passedOut":true,"declarer":null,"contract":null,"doubling":null,"tricks":null,"scoreNS":0}}
 ]}
 )");
+}
+
+// Output that asks the run to stop once it has been given its first text: the
+// run's first board.
+class CancellingSink final : public TextSink {
+public:
+    void Write(std::string_view part) override {
+        text += part;
+        cancel = true;
+    }
+    std::string text;
+    std::atomic<bool> cancel{false};
+};
+
+// A run that stops part-way leaves a document a JSON reader takes: the boards
+// written so far, then why the run stopped.
+TEST(JsonWriter, AStoppedRunEndsItsDocumentWithItsMessage) {
+    CancellingSink sink;
+    RunOptions options;
+    options.outputKind = OutputKind::kJson;
+    options.wantDisplayLines = false;
+    options.observer.cancelRequested = &sink.cancel;
+    try {
+        RunConversion(RunInput::FromText("match.lin", kMatch), sink, options);
+        ADD_FAILURE() << "not cancelled";
+    } catch (const RunCancelledError& error) {
+        EXPECT_EQ(error.boardsWritten(), 1);
+    }
+    const std::string whole = JsonOf(kMatch);
+    const std::string boardOne = whole.substr(0, whole.find(",\n{\"label\":\"1\",\"room\":\"Closed\""));
+    EXPECT_EQ(sink.text, boardOne + "\n],\"error\":\"Cancelled\"}\n");
 }
 
 TEST(JsonWriter, RunWithoutBoardsIsAnEmptyDocument) {

@@ -251,7 +251,9 @@ TEST(Notes, EveryRealFileConvertsWithNotesAsWithout) {
         } catch (const BoardlarkError& error) {
             failure = error.message();
         }
-        return ReadWholeFile(dir.File(notes ? "with" : "without"));
+        // A run that fails before its first board leaves no file.
+        const std::string output = dir.File(notes ? "with" : "without");
+        return std::filesystem::exists(output) ? ReadWholeFile(output) : std::string();
     };
     for (const std::string& file : files) {
         for (const OutputKind kind : {OutputKind::kTextFile, OutputKind::kPbnFile}) {

@@ -112,8 +112,9 @@ TEST(PrePass, CutsBoardTailAfterTheBoardItem) {
 TEST(PrePass, OnlyTheFirstLineCanBeASingleHandRecordAndItsLabelIsNotChecked) {
     // No board title: the rewritten record carries the label "|", which is
     // neither read nor checked; the later "pn|" line is joined on unchanged.
+    // The board item stands as an item of its own after the names.
     const Lines input = {"pn|a,b,c,d|md|1SA,|sv|o|mb|p|", "pn|e|md|2,|sv|o|"};
-    const Lines expected = {"vg|History Hand,,P,|,|,,,,,|rs||pn|a,b,c,d",
+    const Lines expected = {"vg|History Hand,,P,|,|,,,,,|rs||pn|a,b,c,d|",
                             "qx|o||md|1SA,|sv|o|mb|p|pn|e|md|2,|sv|o|"};
     EXPECT_EQ(NormalisedLines(input), expected);
     EXPECT_EQ(NormalisedLines({"", "pn|a|md|1,|sv|o|"}), Lines{"pn|a|md|1,|sv|o|"});

@@ -123,7 +123,8 @@ TEST(RecordParser, EightNamesTwoRoomsAndResultEntriesInOrder) {
         {"qx|c2|md|1,|sv|o|", 2, "", "S2", "W2"},
         {"qx|o3|md|1,|sv|o|", 3, "P", "S1", "W1"},
         {"qx|c3|md|1,|sv|o|", 3, "", "S2", "W2"},
-        {"qx|o1|md|1,|sv|o|", 4, "", "S1", "W1"},
+        // A board that comes back reads its own entries, found by its number.
+        {"qx|o1|md|1,|sv|o|", 4, "3NS=", "S1", "W1"},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(Parse(state, step.line)) << step.line;

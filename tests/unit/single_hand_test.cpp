@@ -203,6 +203,8 @@ TEST(SingleHandShapes, RecordsAndNamelessHands) {
         // A header line, a board item or a title before the names: no record.
         {"vg|Cup,,I,1,2,A,0,B,0|pn|a|", false, false},
         {"qx|o1|pn|a,b,c,d|st||md|1S,H,D,|", false, false},
+        {"qx||pn|a,b,c,d|st||md|1S,H,D,|", false, false},
+        {"mn||pn|,,,|qx|o8,BOARD 8|md|1S,H,D,|", false, false},
         {"mn|Title|pn|a|", false, false},
         {"s||pn|a|", false, false},
         {"st|pn|a|", false, false},
@@ -247,7 +249,7 @@ TEST(RewriteSingleHand, DealerCharacterMustBeANumber) {
 // A claim that runs to the line end without its closing bar is still read.
 TEST(RewriteSingleHand, ClaimAtTheLineEndWithoutBar) {
     EXPECT_EQ(RewriteSingleHand("pn|a|md|4S|sv|b|mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|12"),
-              "vg|History Hand,,P,|,|,,,,,|rs|1NE+5|pn|aqx|o||md|4S|sv|b|mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|12");
+              "vg|History Hand,,P,|,|,,,,,|rs|1NE+5|pn|a|qx|o||md|4S|sv|b|mb|1N|mb|p|mb|p|mb|p|pg||pc|SA|mc|12");
 }
 
 // Long lines: one call value of many bids, many calls and page marks, and a
@@ -257,13 +259,13 @@ TEST(RewriteSingleHand, LongLinesConvertInOnePass) {
     // One call value of many bids is one bid, and the auction is unfinished.
     const std::string packed = "pn|a|md|1x|mb|" + Repeat("1S", kCalls) + "mbp|pg||pc|SA|mc|7|";
     EXPECT_EQ(RewriteSingleHand(packed),
-              "vg|History Hand,,P,|,|,,,,,|rs||pn|aqx|o||md|1x|mb|" + Repeat("1S", kCalls) + "mbp|pg||pc|SA|mc|7|");
+              "vg|History Hand,,P,|,|,,,,,|rs||pn|a|qx|o||md|1x|mb|" + Repeat("1S", kCalls) + "mbp|pg||pc|SA|mc|7|");
 
     // Many calls and page marks after the bid; the last redouble marks it.
     const std::string calls = "pn|a|md|2x|mb|1S|an|r|" + Repeat("mb|p|pg||mb|d|mb|r|", kCalls) +
                               "mb|p|mb|p|mb|p|pc|SA|mc|8|";
     EXPECT_EQ(RewriteSingleHand(calls),
-              "vg|History Hand,,P,|,|,,,,,|rs|1SWxx+1|pn|aqx|o||md|2x|mb|1S|an|r|" +
+              "vg|History Hand,,P,|,|,,,,,|rs|1SWxx+1|pn|a|qx|o||md|2x|mb|1S|an|r|" +
                   Repeat("mb|p|pg||mb|d|mb|r|", kCalls) + "mb|p|mb|p|mb|p|pc|SA|mc|8|");
 
     // Every trick goes to card 2, so the lead changes each trick and the side
@@ -363,12 +365,13 @@ TEST(RewriteSingleHandCorpus, FullPlayWithoutClaim) {
               "pc|D9|pc|DQ|pc|H8|pg||pc|D4|pc|DK|pc|D7|pc|DJ|pg||pc|S9|pc|DT|pc|CT|pc|D6|pg||mc|7|pg||");
 }
 
-// "sv|" stands before "|Board ", so the label's length is negative and the
-// label empty; with no "|pc|" the auction text is empty and so is the result.
+// "sv|" stands before "|Board ": the label is the title up to its own end.
+// The board item follows the names as an item of its own; the auction is
+// unfinished, so there is no result.
 TEST(RewriteSingleHandCorpus, VulnerabilityBeforeBoardTitle) {
     const std::string line = FirstLineOf(BOARDLARK_CORPUS "/real/be_one_board_per_line.lin");
     EXPECT_EQ(RewriteSingleHand(line),
-              "vg|History Hand,,P,,,,,,,|rs||pn|,,,qx|o|md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863|"
+              "vg|History Hand,,P,11,11,,,,,|rs||pn|,,,|qx|o11|md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863|"
               "sv|n|ah|Board 11|mb|1N|mb|p|");
 }
 
