@@ -539,12 +539,12 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         QString memoAfter;  // what the memo says of the output after the error
     } rows[] = {
         {"board label not a number", "qx|oX|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n", OutputKind::kLinTourney, false,
-         input + ": 'X' is not a valid integer value", "\nThe partial output (0 boards) is in " + output},
+         input + ": 'X' is not a valid integer value", "\n" + output + " was not created: no board was written"},
         {"append to a missing output", kOneBoardLin, OutputKind::kTextFile, true,
          input + ": File not found: " + output, ""},
         {"board label holding a NUL", QByteArray("qx|o1") + '\0' + "x|md|3S94HQ8764DKT6CK97,,,|sv|o|\r\n",
          OutputKind::kLinTourney, false, input + ": '1\\x00x' is not a valid integer value",
-         "\nThe partial output (0 boards) is in " + output},
+         "\n" + output + " was not created: no board was written"},
     };
     Start();
     const QByteArray settingsBefore = Settings();
@@ -565,6 +565,7 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         EXPECT_EQ(Settings(), settingsBefore);
         EXPECT_EQ(ReadBytes(input), row.lin);
         EXPECT_FALSE(QFile::exists(WorkFile("bad_New.lin")));
+        EXPECT_FALSE(QFile::exists(output)) << "a failed run without a board leaves no file";
     }
 }
 
