@@ -1,14 +1,17 @@
 #pragma once
 // Output that waits for the double-dummy analysis: the writers write through it,
-// each board's text waits in memory from the board's analysis spot on until a
-// batch of new deals is full (or the run ends), then the batch is solved in one
-// solver call and the text goes out in order with each analysis at its spot.
-// A deal met again in the run (the other room, a repeated board) is solved
-// once: its solved table is kept for the rest of the run. Memory is bounded by
-// one batch of boards and the tables of the run's deals, never by the file.
-// Progress counts deals solved, not boards.
+// each board's text waits in memory until the board has ended and the deals of
+// a batch (full, or at the run's end) are solved in one solver call; the text
+// then goes out in order with each analysis at its spot. A board goes out only
+// whole: a run that fails or is cancelled in the middle of a board (during its
+// analysis, say) leaves that board out, so that its output holds the boards it
+// counts. A deal met again in the run (the other room, a repeated board) is
+// solved once: its solved table is kept for the rest of the run. Memory is
+// bounded by one batch of boards and the tables of the run's deals, never by
+// the file. Progress counts deals solved, not boards.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,12 +54,15 @@ public:
 
     void Write(std::string_view text) override;
     void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout layout) override;
+    // What was written so far is whole boards: it goes out once its deals are solved.
+    void EndBoard() override;
 
     // Solves the deals still waiting and writes all text out. When the solver
-    // fails, the text is written without their analysis and the error thrown.
+    // fails, the whole boards are written without their analysis and the
+    // error thrown.
     void Finish();
-    // After a failed run: writes out what is waiting, analysed when the solver
-    // allows; never throws.
+    // After a failed run: leaves out the board cut short and writes out the
+    // whole boards waiting, analysed when the solver allows; never throws.
     void FinishAfterFailure() noexcept;
 
 private:
@@ -64,18 +70,30 @@ private:
         ShownDeal deal;
         SolverCards cards;
         AnalysisLayout layout;
-        std::string textAfter;  // what the writers wrote after the spot, up to the next one
+        std::string textBefore;  // the board's text before the spot, when no spot was waiting
+        std::string textAfter;   // what the writers wrote after the spot, up to the next one
+    };
+    // Where the last whole board ends among the waiting spots: in the text
+    // after spot `spot`, `offset` characters in.
+    struct BoardEnd {
+        std::size_t spot;
+        std::size_t offset;
     };
 
     void SolveAndWrite();
-    void WriteAnalysis(const Spot& spot);
-    void WriteWithoutAnalysis();
+    // Writes the waiting boards up to the last board end, with their analysis
+    // or without; what follows it (the board under way) is kept back to be
+    // written once that board ends.
+    void WriteWholeBoards(bool analysed);
+    void LeaveOutTheBoardUnderWay();
 
     TextSink& out_;
     AnalysisProgress progress_;
     int dealsToAnalyse_;
     Solver solve_;
+    std::string boardUnderWay_;  // text of the board under way while no spot waits
     std::vector<Spot> waiting_;
+    std::optional<BoardEnd> lastBoardEnd_;  // among the waiting spots
     std::vector<SolverCards> unsolved_;  // the waiting deals not yet solved, each once
     std::map<SolverCards, SolverTable> solved_;
     int analysed_ = 0;

@@ -13,6 +13,7 @@
 #include "lin/input_units.h"
 #include "lin/prepass.h"
 #include "lin/record_parser.h"
+#include "writers/analysis_slot.h"
 #include "writers/output_kinds.h"
 #include "link/link_decoder.h"
 #include "run/output_file.h"
@@ -165,6 +166,7 @@ void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, 
             throw;
         }
         ++boardsWritten;
+        if (state.Analysis != nullptr) state.Analysis->EndBoard();
         return true;
     });
 }

@@ -21,24 +21,24 @@ constexpr KindSet kKindsWithNotes{K::kTextFile, K::kPbnFile};
 constexpr KindSet kAllButJson = KindSet::All().Without(K::kJson);
 
 // One row an option, in number order. The window places its controls in its
-// own units; the Courier and the double-dummy boxes share a place, as no kind
-// shows both.
+// own units, side by side without overlap where a kind shows both; the
+// Courier and the double-dummy boxes share a place, as no kind shows both.
 constexpr std::array<RunOptionFacts, kRunOptionCount> kOptions = {{
     {O::kSeat, "rotate", "--rotate", "SEAT", "Seat shown as South (default: south)", false,
      "Rotate Hand to South", "", "rgRotate", {8, 224, 185, 90}, true, kAllButJson, kAllButJson, false, false, 0,
      nullptr},
     {O::kPlay, "play", "--play", nullptr, "Include the play (text and forum kinds)", false, "Include Play", "",
-     "cbPlay", {16, 320, 137, 17}, true, kTextAndForumKinds, KindSet::All(), true, false, 2,
+     "cbPlay", {16, 320, 92, 17}, true, kTextAndForumKinds, KindSet::All(), true, false, 2,
      &RunOptions::includePlay},
     {O::kAppend, "append", "--append", nullptr, "Append to the output file, after one empty line (it must exist)",
-     false, "Append", "", "cbAppend", {96, 320, 97, 17}, false, KindSet{K::kTextFile}, kAllButJson, true, false, 0,
+     false, "Append", "", "cbAppend", {112, 320, 81, 17}, false, KindSet{K::kTextFile}, kAllButJson, true, false, 0,
      &RunOptions::append},
     {O::kCourier, "courier", "--no-courier", nullptr, "Leave out the Courier font tag of forum posts", false,
      "Use Courier Font Tag", "", "cbCourier", {16, 336, 137, 17}, true, kForumKinds, KindSet::All(), true, true, 0,
      &RunOptions::courierTag},
     {O::kDoubleDummy, "dd", "--dd", nullptr, "Add double-dummy tricks, par score and contract of each deal", true,
      "Double dummy", "Adds each deal's double-dummy tricks, par score and par contract", "cbDoubleDummy",
-     {16, 336, 137, 17}, true, kAnalysedKinds, kAnalysedKinds, false, false, 3, &RunOptions::doubleDummy},
+     {16, 336, 104, 17}, true, kAnalysedKinds, kAnalysedKinds, false, false, 3, &RunOptions::doubleDummy},
     {O::kNotes, "notes", "--notes", nullptr, "Keep alert explanations and commentary", true, "Notes",
      "Keeps the alert explanations and the commentary", "cbNotes", {120, 336, 73, 17}, true, kKindsWithNotes,
      kKindsWithNotes, false, false, 4, &RunOptions::notes},

@@ -17,6 +17,7 @@ QStringList AboutLines() {
         QStringLiteral("2. PBN files"),
         QStringLiteral("3. DF files"),
         QStringLiteral("4. Bridge Base Forum Posts, and lin files for a tourney or a teaching table"),
+        QStringLiteral("5. JSON documents"),
         QString(),
         QStringLiteral("Build version " BOARDLARK_VERSION),
         QString(),

@@ -1,9 +1,11 @@
 #include "window/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QShortcut>
 #include <QThread>
@@ -129,6 +132,11 @@ bool ShowsOption(const RunOptionFacts& facts, std::optional<OutputKind> kind) {
     return facts.shownFor.Has(*kind);
 }
 
+// A kind that keeps the seats as recorded has no seat to choose.
+bool SeatChoiceApplies(std::optional<OutputKind> kind) {
+    return !kind || FactsOfOption(RunOption::kSeat).shownFor.Has(*kind);
+}
+
 QRect PlaceOf(const RunOptionFacts& facts) {
     return QRect(facts.windowPlace.left, facts.windowPlace.top, facts.windowPlace.width, facts.windowPlace.height);
 }
@@ -197,10 +205,15 @@ void TfmBoardlark::createControls() {
     rgOutput->setObjectName(QStringLiteral("rgOutput"));
     rgOutput->setGeometry(8, 8, 185, 209);
     connect(rgOutput, &RadioGroup::itemClicked, this, &TfmBoardlark::rgOutputClick);
+    // A kind the user picks is kept at once; one set from the settings file is not written back.
+    for (int i = 0; i < rgOutput->count(); ++i)
+        connect(rgOutput->button(i), &QAbstractButton::clicked, this, &TfmBoardlark::keepChoices);
 
     for (const RunOptionFacts& facts : AllRunOptions()) {
         if (facts.value) {
-            optionBoxes_[OptionNumber(facts.option)] = MakeOptionBox(facts, client);
+            QCheckBox* box = MakeOptionBox(facts, client);
+            optionBoxes_[OptionNumber(facts.option)] = box;
+            if (facts.settingsLine > 0) connect(box, &QCheckBox::clicked, this, &TfmBoardlark::keepChoices);
             continue;
         }
         rgRotate = new RadioGroup(QString::fromLatin1(facts.caption),
@@ -221,7 +234,10 @@ void TfmBoardlark::createControls() {
 
     mmOutput = new QPlainTextEdit(client);
     mmOutput->setObjectName(QStringLiteral("mmOutput"));
-    // Tab moves on to the next control: the memo is for reading and copying.
+    // The memo is for reading and copying, not for typing: Tab moves on to
+    // the next control, and the keys select text as the mouse does.
+    mmOutput->setReadOnly(true);
+    mmOutput->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mmOutput->setTabChangesFocus(true);
     QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     memoFont.setPointSize(8);
@@ -261,6 +277,24 @@ void TfmBoardlark::createControls() {
 void TfmBoardlark::createMenu() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Open1 = File1->addAction(QStringLiteral("&Open..."));
+    Open1->setObjectName(QStringLiteral("Open1"));
+    Open1->setShortcut(QKeySequence::Open);
+    connect(Open1, &QAction::triggered, this, &TfmBoardlark::Open1Click);
+    Recent1 = File1->addMenu(QStringLiteral("&Recent files"));
+    Recent1->setObjectName(QStringLiteral("Recent1"));
+    ShowFolder1 = File1->addAction(QStringLiteral("&Show output in folder"));
+    ShowFolder1->setObjectName(QStringLiteral("ShowFolder1"));
+    ShowFolder1->setEnabled(false);
+    connect(ShowFolder1, &QAction::triggered, this, &TfmBoardlark::ShowFolder1Click);
+    refreshRecentMenu();
+    File1->addSeparator();
+    Quit1 = File1->addAction(QStringLiteral("&Quit"));
+    Quit1->setObjectName(QStringLiteral("Quit1"));
+    Quit1->setShortcut(QKeySequence::Quit);
+    connect(Quit1, &QAction::triggered, this, &TfmBoardlark::btExitClick);
     Edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Paste1 = Edit1->addAction(QStringLiteral("&Paste"));
@@ -285,7 +319,8 @@ void TfmBoardlark::createKeys() {
 void TfmBoardlark::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier && btConvert->isEnabled()) {
+    // The memo is read-only: Enter there starts nothing.
+    if (enter && modifiers == Qt::NoModifier && btConvert->isEnabled() && focusWidget() != mmOutput) {
         btConvert->click();
         return;
     }
@@ -309,6 +344,8 @@ void TfmBoardlark::loadOrCreateSettings() {
     if (QFileInfo::exists(path)) {
         const WindowSettings settings = ReadWindowSettings(path);
         odConvert_.initialDir = FromLocalPath(settings.lastFolder);
+        recentFiles_ = settings.recentFiles;
+        refreshRecentMenu();
         // The start stops here, with the folder taken and the choices as they stand.
         if (settings.unreadableKind) std::rethrow_exception(settings.unreadableKind);
         rgOutput->setItemIndex(settings.outputKind.value_or(KindNumber(OutputKind::kDeepFinesse)));
@@ -349,8 +386,7 @@ void TfmBoardlark::rgOutputClick() {
         QCheckBox* box = optionBoxes_[OptionNumber(facts.option)];
         if (box != nullptr) box->setVisible(ShowsOption(facts, kind));
     }
-    // A kind that keeps the seats as recorded has no seat to choose.
-    rgRotate->setEnabled(!kind || FactsOfOption(RunOption::kSeat).shownFor.Has(*kind));
+    rgRotate->setEnabled(SeatChoiceApplies(kind));
 }
 
 void TfmBoardlark::resizeEvent(QResizeEvent* event) {
@@ -378,11 +414,11 @@ void TfmBoardlark::showEvent(QShowEvent* event) {
 }
 
 void TfmBoardlark::closeEvent(QCloseEvent* event) {
-    // A run under way is stopped first; the window closes when it has ended.
+    // During a run the close button asks, as Esc does; the window closes
+    // once the run has stopped.
     if (run_->isRunning()) {
-        btCancelClick();
-        closeWhenIdle_ = true;
         event->ignore();
+        if (!closeWhenIdle_ && mayStopTheRunAndQuit()) stopTheRunAndCloseWhenIdle();
         return;
     }
     closeWhenIdle_ = false;
@@ -393,23 +429,80 @@ void TfmBoardlark::closeEvent(QCloseEvent* event) {
 }
 
 void TfmBoardlark::FormClose() {
+    // The folder kept at the end is that of a file chosen in this session.
     try {
-        WindowSettings settings;
-        settings.lastFolder = FolderOf(ToLocalPath(odConvert_.fileName));
-        settings.outputKind = rgOutput->itemIndex();
-        for (const RunOptionFacts& facts : AllRunOptions())
-            if (facts.settingsLine > 0) settings.switches[OptionNumber(facts.option)] = Box(facts.option)->isChecked();
-        WriteWindowSettings(SettingsFilePath(), settings);
+        WriteWindowSettings(SettingsFilePath(), settingsOfChoices(FolderOf(ToLocalPath(odConvert_.fileName))));
     } catch (const std::exception& error) {
         showError(MessageOf(error));
     }
 }
 
-// Esc and Exit during a run ask first; the window then closes once the run
-// has stopped.
+WindowSettings TfmBoardlark::settingsOfChoices(const std::string& folder) const {
+    WindowSettings settings;
+    settings.lastFolder = folder;
+    settings.outputKind = rgOutput->itemIndex();
+    for (const RunOptionFacts& facts : AllRunOptions())
+        if (facts.settingsLine > 0) settings.switches[OptionNumber(facts.option)] = Box(facts.option)->isChecked();
+    settings.recentFiles = recentFiles_;
+    return settings;
+}
+
+// A choice is kept at once, so that a crash or a logout does not lose it: the
+// folder is that of the last file chosen, else the one kept before. A file
+// that cannot be written is said on the status line, without a box at each click.
+void TfmBoardlark::keepChoices() {
+    std::string folder = FolderOf(ToLocalPath(odConvert_.fileName));
+    if (folder.empty()) folder = ToLocalPath(odConvert_.initialDir);
+    try {
+        WriteWindowSettings(SettingsFilePath(), settingsOfChoices(folder));
+    } catch (const std::exception& error) {
+        showStatus(ShownMessageText(MessageOf(error)));
+    }
+}
+
+void TfmBoardlark::keepConvertedInput(const std::string& inputFolder, const QString& inputName) {
+    if (!inputName.isEmpty()) {
+        recentFiles_ = WithRecentFile(recentFiles_, ToLocalPath(inputName));
+        refreshRecentMenu();
+    }
+    WriteWindowSettings(SettingsFilePath(), settingsOfChoices(inputFolder));
+}
+
+// File > Recent files: each converts its file as if it were dropped on the window.
+void TfmBoardlark::refreshRecentMenu() {
+    Recent1->clear();
+    for (std::size_t i = 0; i < recentFiles_.size(); ++i) {
+        const QString name = FromLocalPath(recentFiles_[i]);
+        QAction* action = Recent1->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(name));
+        connect(action, &QAction::triggered, this, [this, name] { OpenDroppedFiles({name}); });
+    }
+    Recent1->setEnabled(!recentFiles_.empty() && !run_->isRunning());
+}
+
+void TfmBoardlark::refreshShowFolder() {
+    ShowFolder1->setEnabled(!outputFolder_.isEmpty() && !run_->isRunning());
+}
+
+// The desktop's own handler of folders opens it: no command is run here.
+void TfmBoardlark::ShowFolder1Click() {
+    if (outputFolder_.isEmpty()) return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(outputFolder_)))
+        showStatus(QStringLiteral("No file manager could open ") + outputFolder_, {outputFolder_});
+}
+
+// Esc, Exit and Quit during a run ask first; the window then closes once the
+// run has stopped.
 void TfmBoardlark::btExitClick() {
-    if (run_->isRunning() && !mayStopTheRunAndQuit()) return;
-    close();
+    if (!run_->isRunning()) {
+        close();
+        return;
+    }
+    if (!closeWhenIdle_ && mayStopTheRunAndQuit()) stopTheRunAndCloseWhenIdle();
+}
+
+void TfmBoardlark::stopTheRunAndCloseWhenIdle() {
+    closeWhenIdle_ = true;
+    btCancelClick();
 }
 
 bool TfmBoardlark::mayStopTheRunAndQuit() {
@@ -457,7 +550,7 @@ QString TfmBoardlark::askOutputName(const QString& proposal) {
 }
 
 void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions();
+    RunOptions options = readRunOptions(input.IsNamedFile() ? inputName : QString());
     // The memo reads the head of the output itself: a big one is never held whole.
     options.wantDisplayLines = false;
     try {
@@ -466,12 +559,19 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
         run_->run(
             [&] {
                 result = RunConversion(input, ToLocalPath(outputName), options);
+                // Without a board the memo says so, not what the file held before.
+                if (result.boardsWritten == 0) return;
                 run_->showingOutput();
                 content = ReadMemoContent(ToLocalPath(outputName), &run_->cancelFlag());
             },
-            [&] { showContent(content, outputName); });
-        showStatus(ConversionStatus(inputName, outputName, result.boardsWritten, result.outputFate),
-                   {inputName, outputName});
+            [&] {
+                if (result.boardsWritten > 0) showContent(content, outputName);
+            });
+        const QString status = ConversionStatus(inputName, outputName, result.boardsWritten, result.outputFate);
+        showStatus(status, {inputName, outputName});
+        if (result.boardsWritten == 0) showMemoMessage(status);
+        outputFolder_ = QFileInfo(outputName).absolutePath();
+        refreshShowFolder();
     } catch (const RunCancelledError& cancelled) {
         showCancelled(inputName, outputName, cancelled);
     } catch (const std::exception& error) {
@@ -497,6 +597,7 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
         // Text without a board would only give an empty file: said at once, nothing asked or written.
         if (!HoldsABoard(input)) {
             showStatus(QStringLiteral("No boards found in ") + shownName);
+            showMemoMessage(QStringLiteral("No boards found in ") + shownName);
             return;
         }
     } catch (const BoardlarkError&) {
@@ -562,10 +663,11 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
     for (qsizetype i = 0; i < inputNames.size(); ++i) {
         try {
             const RunResult result =
-                runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), outputNames[i]);
+                runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), inputNames[i], outputNames[i]);
             summary.push_back(RunSummary(inputNames[i], outputNames[i], result));
             ++converted;
             boards += result.boardsWritten;
+            outputFolder_ = QFileInfo(outputNames[i]).absolutePath();
         } catch (const RunCancelledError&) {
             // Cancel stops this file and leaves the ones after it untouched.
             summary.push_back(QString::fromStdString(RunCancelledLine(inputNames[i].toStdString())));
@@ -576,8 +678,9 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
                 RunFailureLine(inputNames[i].toStdString(), ShownMessageText(MessageOf(error)).toStdString())));
         }
     }
-    mmOutput->setPlainText(summary.join(QLatin1Char('\n')));
+    showMemoMessage(summary.join(QLatin1Char('\n')));
     showStatus(SeveralFilesStatus(converted, static_cast<int>(inputNames.size()), boards));
+    refreshShowFolder();
 }
 
 // Appending adds to the outputs, which replaces nothing; otherwise the user is
@@ -614,19 +717,18 @@ ConversionRequest TfmBoardlark::requestOfControls() const {
     return request;
 }
 
-RunOptions TfmBoardlark::readRunOptions() {
+RunOptions TfmBoardlark::readRunOptions(const QString& inputName) {
     RunOptions options = CheckRequest(requestOfControls());
     options.observer = run_->observer();
-    // Until the window closes, the settings file holds only the last folder.
-    // The window's thread writes it, as it writes the file when closing; a
-    // failure ends the run as before.
-    options.observer.recordInputFolder = [this](const std::string& inputFolder) {
+    // Once the file is converted, the settings file keeps its folder and the
+    // file among the recent ones, with the choices of the run. The window's
+    // thread writes it, as it writes the file when closing; a failure ends
+    // the run as before.
+    options.observer.recordInputFolder = [this, inputName](const std::string& inputFolder) {
         std::exception_ptr failure;
-        const auto record = [&failure, &inputFolder] {
+        const auto record = [this, &failure, &inputFolder, &inputName] {
             try {
-                WindowSettings folderOnly;
-                folderOnly.lastFolder = inputFolder;
-                WriteWindowSettings(SettingsFilePath(), folderOnly);
+                keepConvertedInput(inputFolder, inputName);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -641,8 +743,8 @@ RunOptions TfmBoardlark::readRunOptions() {
     return options;
 }
 
-RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& outputName) {
-    RunOptions options = readRunOptions();
+RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& inputName, const QString& outputName) {
+    RunOptions options = readRunOptions(inputName);
     options.wantDisplayLines = false;
     RunResult result;
     run_->run([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
@@ -656,19 +758,26 @@ void TfmBoardlark::showRunning(bool running) {
         focusBeforeRun_ = focusWidget();
         btCancel->setEnabled(true);
         tmShowProgress->start();
+        // A run's memo starts empty: nothing of the run before stays to be taken for its output.
+        mmOutput->clear();
     } else {
         tmShowProgress->stop();
         pbRun->hide();
         btCancel->hide();
         lbStatus->show();
     }
-    QWidgetList controlsThatShapeOrStartARun = {rgOutput, rgRotate, btConvert, btVerify};
+    QWidgetList controlsThatShapeOrStartARun = {rgOutput, btConvert, btVerify};
     for (QCheckBox* box : optionBoxes_)
         if (box != nullptr) controlsThatShapeOrStartARun.push_back(box);
     for (QWidget* control : controlsThatShapeOrStartARun) {
         control->setEnabled(!running);
     }
+    // The seat choice comes back only for the kinds that turn the seats.
+    rgRotate->setEnabled(!running && SeatChoiceApplies(selectedKind()));
     Paste1->setEnabled(!running);
+    Open1->setEnabled(!running);
+    Recent1->setEnabled(!running && !recentFiles_.empty());
+    refreshShowFolder();
     if (running) return;
     // Switching the controls off moved the focus away from a button that had it.
     if (focusBeforeRun_) focusBeforeRun_->setFocus();
@@ -686,7 +795,7 @@ void TfmBoardlark::btCancelClick() {
 void TfmBoardlark::showCancelled(const QString& inputName, const QString& outputName,
                                  const RunCancelledError& cancelled) {
     const OutputLeft left = OutputLeftBy(cancelled);
-    mmOutput->setPlainText(FailureMemo(CancelledStatus(inputName), outputName, left));
+    showMemoMessage(FailureMemo(CancelledStatus(inputName), outputName, left));
     showStatus(CancelledStatus(inputName, outputName, left.fate, left.boardsWritten), {inputName, outputName});
 }
 
@@ -699,7 +808,7 @@ void TfmBoardlark::showStatus(const QString& message, const QStringList& paths) 
 // memo, which says too what became of the output.
 void TfmBoardlark::showFailure(const QString& inputName, const QString& outputName, const std::exception& error) {
     const QString status = FailureStatus(inputName, ShownMessageText(MessageOf(error)), BoardLabelOf(error));
-    mmOutput->setPlainText(FailureMemo(status, outputName, OutputLeftBy(error)));
+    showMemoMessage(FailureMemo(status, outputName, OutputLeftBy(error)));
     showStatus(status, {inputName, outputName});
     messages_->showError(this, status);
 }
@@ -739,8 +848,16 @@ QString TfmBoardlark::askInputName() {
     return name;
 }
 
+// An output keeps its lines as written, scrolled sideways; a message wraps
+// within the memo's width.
 void TfmBoardlark::showContent(const MemoContent& content, const QString& wholeOutputName) {
+    mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     FillMemo(mmOutput, content, run_->cancelFlag(), wholeOutputName);
+}
+
+void TfmBoardlark::showMemoMessage(const QString& message) {
+    mmOutput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmOutput->setPlainText(message);
 }
 
 void TfmBoardlark::showError(std::string_view message) {

@@ -38,6 +38,7 @@ class RunProgress;
 class StatusLine;
 class TfmAbout;
 struct MemoContent;
+struct WindowSettings;
 
 class TfmBoardlark : public QMainWindow {
     Q_OBJECT
@@ -52,7 +53,11 @@ public:
     void rgOutputClick();
     void FormResize();
     void FormClose();
+    // File > Open and the convert button: choose a lin file, then its output.
     void Open1Click();
+    // File > Show output in folder: the folder of the last output written, in
+    // the desktop's file manager.
+    void ShowFolder1Click();
     void btConvertClick();
     void btExitClick();
     void btVerifyClick();
@@ -72,6 +77,8 @@ public:
     void OpenDroppedFiles(const QStringList& names);
 
     TfmAbout* fmAbout() const { return fmAbout_; }
+    // The folder File > Show output in folder opens; empty before a run has written a file.
+    const QString& outputFolder() const { return outputFolder_; }
     const FileDialogSetup& odConvert() const { return odConvert_; }
     const FileDialogSetup& sdConvert() const { return sdConvert_; }
 
@@ -88,12 +95,26 @@ private:
     void createMenu();
     void createKeys();
     void loadOrCreateSettings();
+    // The settings file's content: the choices the controls show, the recent
+    // files and the folder given.
+    WindowSettings settingsOfChoices(const std::string& folder) const;
+    // Writes the settings file as the choices stand, when the user changes one.
+    void keepChoices();
+    // After a conversion of inputName: the settings file keeps its folder and the file among the recent ones.
+    void keepConvertedInput(const std::string& inputFolder, const QString& inputName);
+    void refreshRecentMenu();
+    void refreshShowFolder();
+    void showMemoMessage(const QString& message);
+    // Esc, Exit, Quit and the close button during a run: asked first, then
+    // the run is stopped and the window closes once it has.
+    void stopTheRunAndCloseWhenIdle();
     void showVersion();
     ConversionRequest requestOfControls() const;
-    RunOptions readRunOptions();
+    // inputName is the file converted, which joins the recent files; empty for text.
+    RunOptions readRunOptions(const QString& inputName = QString());
     QCheckBox* Box(RunOption option) const;
     std::optional<OutputKind> selectedKind() const;
-    RunResult runWithProgress(const RunInput& input, const QString& outputName);
+    RunResult runWithProgress(const RunInput& input, const QString& inputName, const QString& outputName);
     // Converts and shows the output in the memo and the outcome on the status line.
     void convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName);
     QString askOutputName(const QString& proposal);
@@ -132,6 +153,11 @@ private:
     QProgressBar* pbRun;
     QPushButton* btCancel;
     QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* Open1;
+    QMenu* Recent1;
+    QAction* ShowFolder1;
+    QAction* Quit1;
     QMenu* Edit1;
     QAction* Paste1;
     QAction* About1;
@@ -143,6 +169,8 @@ private:
     RunControl* run_ = nullptr;
     bool closeWhenIdle_ = false;  // the window was closed during a run
     QPointer<QWidget> focusBeforeRun_;
+    std::vector<std::string> recentFiles_;  // the latest first, in the local encoding
+    QString outputFolder_;
     FileDialogSetup odConvert_;
     FileDialogSetup sdConvert_;
     TfmAbout* fmAbout_ = nullptr;

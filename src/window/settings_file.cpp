@@ -9,6 +9,7 @@
 
 #include "window/local_text.h"
 #include "base/errors.h"
+#include "base/replacement_file.h"
 #include "base/text_io.h"
 
 namespace boardlark {
@@ -16,6 +17,8 @@ namespace boardlark {
 namespace {
 
 enum SettingsLine { kFolderLine, kKindLine };
+// The line that comes before the recent files.
+constexpr const char* kRecentFilesHeading = "[Recent files]";
 // The last line of the file's first version: written whenever it is recorded.
 // A later switch's line counts only when it is on, so that a file that keeps
 // nothing new reads as before.
@@ -39,6 +42,8 @@ std::vector<std::string> SettingsLines(const WindowSettings& settings) {
         if (facts.settingsLine > 0 && kept && (*kept || facts.settingsLine == kFirstVersionLastLine))
             count = std::max(count, static_cast<std::size_t>(facts.settingsLine) + 1);
     }
+    // The recent files come after every line of the switches.
+    if (!settings.recentFiles.empty()) count = LineCount();
     std::vector<std::string> lines(LineCount());
     lines[kFolderLine] = settings.lastFolder;
     if (settings.outputKind) lines[kKindLine] = std::to_string(*settings.outputKind);
@@ -47,7 +52,28 @@ std::vector<std::string> SettingsLines(const WindowSettings& settings) {
             lines[static_cast<std::size_t>(facts.settingsLine)] =
                 FlagText(settings.switches[OptionNumber(facts.option)].value_or(false));
     lines.resize(count);
+    if (!settings.recentFiles.empty()) {
+        lines.push_back(kRecentFilesHeading);
+        lines.insert(lines.end(), settings.recentFiles.begin(), settings.recentFiles.end());
+    }
     return lines;
+}
+
+// The recent files: the lines after the heading that follows the switches' lines.
+std::vector<std::string> RecentFilesOf(const std::vector<std::string>& lines) {
+    const auto heading = std::find(lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), LineCount())),
+                                   lines.end(), kRecentFilesHeading);
+    std::vector<std::string> recent;
+    if (heading == lines.end()) return recent;
+    for (auto line = heading + 1; line != lines.end() && recent.size() < kRecentFilesKept; ++line)
+        if (!line->empty()) recent.push_back(*line);
+    return recent;
+}
+
+void WriteLines(const QString& path, const std::vector<std::string>& lines) {
+    ReplacementFile file(ToLocalPath(path));
+    for (const std::string& line : lines) file.Sink().Line(line);
+    file.Commit();
 }
 
 }  // namespace
@@ -63,11 +89,20 @@ QString HomeFolder() {
     return home;
 }
 
+std::vector<std::string> WithRecentFile(std::vector<std::string> recent, const std::string& name) {
+    recent.erase(std::remove(recent.begin(), recent.end(), name), recent.end());
+    recent.insert(recent.begin(), name);
+    if (recent.size() > kRecentFilesKept) recent.resize(kRecentFilesKept);
+    return recent;
+}
+
 WindowSettings ReadWindowSettings(const QString& path) {
     std::vector<std::string> lines = SplitLines(ReadWholeFile(ToLocalPath(path)), true);
+    const std::vector<std::string> recent = RecentFilesOf(lines);
     lines.resize(LineCount());
     WindowSettings settings;
     settings.lastFolder = lines[kFolderLine];
+    settings.recentFiles = recent;
     if (!lines[kKindLine].empty()) {
         try {
             settings.outputKind = StrToInt(lines[kKindLine]);
@@ -87,9 +122,7 @@ void WriteWindowSettings(const QString& path, const WindowSettings& settings) {
     // The configuration folder may not exist yet on a fresh account; when it
     // cannot be made, opening the file below reports why.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    FileSink file(ToLocalPath(path), FileSink::Mode::Create);
-    for (const std::string& line : SettingsLines(settings)) file.Line(line);
-    file.Close();
+    WriteLines(path, SettingsLines(settings));
 }
 
 }  // namespace boardlark

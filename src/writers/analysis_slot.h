@@ -15,6 +15,9 @@ class AnalysisSlots {
 public:
     virtual ~AnalysisSlots() = default;
     virtual void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout layout) = 0;
+    // The run has handed a whole board to the writer: what was written up to
+    // here is whole boards. A run that fails keeps only those.
+    virtual void EndBoard() {}
 };
 
 ShownDeal ShownDealOf(const ConversionState& state);

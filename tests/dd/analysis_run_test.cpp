@@ -224,7 +224,7 @@ TEST(AnalysisRun, BoardsPastOneBatchComeOutInOrderEachWithItsAnalysis) {
               InsertedBefore(Convert(SuitsBoards(85), OutputKind::kTextFile, false).output, "\r\n W   N   E   S", grid));
 }
 
-TEST(AnalysisRun, ARunThatFailsPartWayKeepsWhatItWrote) {
+TEST(AnalysisRun, ARunThatFailsPartWayKeepsItsWholeBoards) {
     // Board 2's result entry cannot be read: the run ends at its Result tag.
     const std::string lin = "rs|,,ANEX,|\r\n" + kPublishedBoard +
                             "qx|o2|md|3S962HAJ7DKT82CJ75,ST5HQ9863DA943CKQ,SK843HT542DJ6C863,|sv|o|mb|p|pg||\r\n";
@@ -233,7 +233,9 @@ TEST(AnalysisRun, ARunThatFailsPartWayKeepsWhatItWrote) {
     EXPECT_EQ(plain.error, "'A' is not a valid integer value");
     EXPECT_EQ(analysed.error, plain.error);
     EXPECT_NE(plain.output.find("[Contract \"ANTX\"]"), std::string::npos);
-    EXPECT_EQ(analysed.output, InsertedBefore(plain.output, "[Auction ", kPublishedTags));
+    // With the analysis the board cut short stays out: the output is the one board the run counts.
+    const std::string boardOne = plain.output.substr(0, plain.output.find("[Event ", 1));
+    EXPECT_EQ(analysed.output, InsertedBefore(boardOne, "[Auction ", kPublishedTags));
 }
 
 TEST(AnalysisCommandLine, DdAddsTheAnalysisToTextAndPbnOnly) {

@@ -1,5 +1,5 @@
 // Converts a small tournament file in the window and saves the window's
-// picture: boardlark_window_screenshot <picture.png> [<run-picture.png>]
+// picture with its File menu open: boardlark_window_screenshot <picture.png> [<run-picture.png>]
 // With a second name, also the picture of a long run under way, taken while
 // the progress bar names its step.
 #include <cstdio>
@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -63,10 +66,31 @@ int ShowcaseKind() {
     return boardlark::KindNumber(OutputKind::kTextFile);
 }
 
-bool SavePicture(QWidget& window, const char* name) {
-    if (window.grab().save(QString::fromLocal8Bit(name))) return true;
+bool SavePicture(const QPixmap& picture, const char* name) {
+    if (picture.save(QString::fromLocal8Bit(name))) return true;
     std::fprintf(stderr, "cannot save %s\n", name);
     return false;
+}
+
+bool SavePicture(QWidget& window, const char* name) { return SavePicture(window.grab(), name); }
+
+// The window with its File menu open under the menu bar, as a person sees it
+// after a conversion: the menu is a window of its own, painted in its place.
+bool SavePictureWithFileMenu(QMainWindow& window, const char* name) {
+    auto* file = window.findChild<QMenu*>(QStringLiteral("File1"));
+    if (file == nullptr) return false;
+    QMenuBar* bar = window.menuBar();
+    const QPoint under = bar->mapTo(&window, bar->actionGeometry(file->menuAction()).bottomLeft());
+    file->popup(window.mapToGlobal(under));
+    if (!QTest::qWaitForWindowExposed(file)) return false;
+    file->setActiveAction(file->actions().constFirst());
+    QTest::qWait(50);
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(under, file->grab());
+    painter.end();
+    file->hide();
+    return SavePicture(picture, name);
 }
 
 // A match long enough that the merge of its play shows on the bar for a while.
@@ -125,7 +149,7 @@ int main(int argc, char** argv) {
     window.btConvertClick();
     if (messages.failed) return 1;
     QTest::qWait(50);
-    if (!SavePicture(window, argv[1])) return 1;
+    if (!SavePictureWithFileMenu(window, argv[1])) return 1;
     if (argc == 3 && !SaveRunPicture(window, dialogs, work.filePath(QStringLiteral("long_match.lin")), argv[2])) return 1;
     window.close();
     return 0;

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -219,8 +220,8 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
     } controls[] = {
         {"rgOutput", {8, 8, 185, 209}, "Output"},
         {"rgRotate", {8, 224, 185, 90}, "Rotate Hand to South"},
-        {"cbPlay", {16, 320, 137, 17}, "Include Play"},
-        {"cbAppend", {96, 320, 97, 17}, "Append"},
+        {"cbPlay", {16, 320, 92, 17}, "Include Play"},
+        {"cbAppend", {112, 320, 81, 17}, "Append"},
         {"cbCourier", {16, 336, 137, 17}, "Use Courier Font Tag"},
         {"btExit", {8, 360, 49, 25}, "E&xit"},
         {"btConvert", {64, 360, 73, 25}, "&Lin to DF"},
@@ -425,7 +426,7 @@ TEST_F(WindowTest, EnterConvertsUnlessTheMemoOrAnotherButtonHasTheFocus) {
     ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
     QTest::keyClick(Memo(), Qt::Key_Return);
     EXPECT_EQ(dialogs_.openSetups.size(), 2u);
-    EXPECT_EQ(Memo()->toPlainText(), "\n") << "the memo takes Enter as a new line";
+    EXPECT_EQ(Memo()->toPlainText(), "") << "the memo is read-only: Enter there starts and types nothing";
 
     // A focused button takes Enter for itself, as in any dialog.
     Button("btExit")->setFocus();
@@ -449,6 +450,9 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
     Start();
     ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
     messages_.answerYes = true;  // the second run replaces the output of the first
+    const QByteArray keptAfterTheRun = QFile::encodeName(WorkFolder()) +
+                                       "\r\n9\r\nFALSE\r\nFALSE\r\nFALSE\r\n[Recent files]\r\n" +
+                                       QFile::encodeName(input) + "\r\n";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rotation);
         ClickIndicator(Rotate()->button(row.rotation));
@@ -460,14 +464,14 @@ TEST_F(WindowTest, ConvertsToTournamentLinInEachRotation) {
         EXPECT_EQ(dialogs_.saveSetups.back().fileName, output) << "the proposed name";
         EXPECT_EQ(ReadBytes(output), QByteArray(row.line) + "\r\n");
         EXPECT_EQ(Memo()->toPlainText(), row.line);
-        EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n");
+        EXPECT_EQ(Settings(), keptAfterTheRun) << "the whole file: the choices are kept with the folder";
         EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files),
                   QStringList({"hands.lin", "hands_Tourney.lin"}));
     }
     EXPECT_EQ(dialogs_.openSetups.back().fileName, input) << "the dialog remembers the last file";
     EXPECT_EQ(messages_.questions, std::vector<QString>{"Replace the existing file?\n" + output});
     window_->close();
-    EXPECT_EQ(Settings(), QFile::encodeName(WorkFolder()) + "\r\n9\r\nFALSE\r\n");
+    EXPECT_EQ(Settings(), keptAfterTheRun);
 }
 
 TEST_F(WindowTest, OneFileFromTheDesktopIsConvertedThroughTheSaveDialog) {
@@ -547,7 +551,6 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
          "\n" + output + " was not created: no board was written"},
     };
     Start();
-    const QByteArray settingsBefore = Settings();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         messages_.errors.clear();
@@ -555,6 +558,7 @@ TEST_F(WindowTest, FailedRunShowsTheFailureAndStopsThere) {
         QFile::remove(output);
         ClickIndicator(Output()->button(KindNumber(row.kind)));
         if (Box("cbAppend")->isChecked() != row.append) ClickIndicator(Box("cbAppend"));
+        const QByteArray settingsBefore = Settings();
         Memo()->setPlainText("before the run");
         dialogs_.openAnswers = {input};
         dialogs_.saveAnswers = {output};
@@ -697,6 +701,7 @@ TEST_F(WindowTest, AboutWindowOpensBesideTheMainWindow) {
     ASSERT_GT(lines.size(), opening.size() + 2);
     EXPECT_EQ(lines.mid(0, opening.size()), opening);
     EXPECT_TRUE(lines[opening.size()].startsWith("4. Bridge Base Forum Posts"));
+    EXPECT_EQ(lines[opening.size() + 1], "5. JSON documents");
     EXPECT_TRUE(lines.mid(opening.size() + 1).contains("Build version " BOARDLARK_VERSION));
 
     // Enter in the memo reaches the Close button, Esc hides the window too.
@@ -800,7 +805,7 @@ TEST_F(WindowTest, DoubleDummyIsOfferedForTheKindsThatTakeItAndKeptInTheSettings
     WriteBytes(SettingsPath(), "D:\\Bridge\\\r\n1\r\nTRUE\r\n");  // written before the option existed
     Start();
     QCheckBox* box = Box("cbDoubleDummy");
-    EXPECT_EQ(box->geometry(), QRect(16, 336, 137, 17));
+    EXPECT_EQ(box->geometry(), QRect(16, 336, 104, 17));
     EXPECT_EQ(box->text(), "Double dummy");
     ExpectShownForKindsOnly(box, {OutputKind::kTextFile, OutputKind::kPbnFile, OutputKind::kJson});
     ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
@@ -834,13 +839,15 @@ TEST_F(WindowTest, NotesAreOfferedForTextAndPbnKeptInTheSettingsFileAndConverted
     EXPECT_TRUE(messages_.errors.empty());
     EXPECT_TRUE(ReadBytes(WorkFile("talk.pbn")).contains("\r\n{well bid}\r\n[Auction \""));
     window_->close();
-    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\nFALSE\r\nTRUE\r\n")) << Settings().toStdString();
+    const QByteArray recent = "[Recent files]\r\n" + QFile::encodeName(input) + "\r\n";
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\nFALSE\r\nTRUE\r\n" + recent)) << Settings().toStdString();
 
     TfmBoardlark again(&dialogs_, &messages_);
     EXPECT_TRUE(again.findChild<QCheckBox*>("cbNotes")->isChecked());
     again.findChild<QCheckBox*>("cbNotes")->setChecked(false);
     again.close();
-    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\n")) << Settings().toStdString();
+    // The recent files come after every switch's line, an unchecked one too.
+    EXPECT_TRUE(Settings().endsWith("\r\n1\r\nTRUE\r\nFALSE\r\nFALSE\r\n" + recent)) << Settings().toStdString();
 }
 
 TEST_F(WindowTest, ConversionWithDoubleDummyShowsTheAnalysis) {
@@ -975,20 +982,20 @@ TEST_F(WindowTest, PasteConvertsTheClipboardToAnOutputNamedInTheLastFolder) {
         << "the clipboard has no folder to record";
     EXPECT_TRUE(pbn->hasFocus());
 
-    // The memo keeps its own Ctrl+V.
+    // The memo is read-only: Ctrl+V there converts the clipboard too, and types nothing.
     Memo()->setPlainText("");
     Memo()->setFocus();
     ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
     QTest::keyClick(Memo(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Memo()->toPlainText(), QString::fromLatin1(kSingleHandRecord));
-    EXPECT_EQ(dialogs_.saveSetups.size(), 1u);
+    EXPECT_EQ(Memo()->toPlainText(), "");
+    EXPECT_EQ(dialogs_.saveSetups.size(), 2u) << "the save dialog, cancelled";
 
     // Nothing on the clipboard: said so, and no dialog.
     QGuiApplication::clipboard()->setText(QStringLiteral(" \n"));
     paste->trigger();
     EXPECT_EQ(messages_.errors, std::vector<QString>{"Nothing to convert: the clipboard holds no text. "
                                                      "Copy lin text or a handviewer link first."});
-    EXPECT_EQ(dialogs_.saveSetups.size(), 1u);
+    EXPECT_EQ(dialogs_.saveSetups.size(), 2u);
 }
 
 // Enough boards for a run to last well beyond the moment before the bar shows.
@@ -1607,6 +1614,227 @@ TEST_F(WindowTest, ProgressCountsTheDealsAndCancelStopsTheAnalysisWithinASecond)
         EXPECT_EQ(analysing[i], QStringLiteral("Analysing deal %1 of 42").arg(first + i));
     ExpectPartialOutputShown(Memo()->toPlainText(), window_->findChild<StatusLine*>("lbStatus")->message(), input,
                              WorkFile("analysed.txt"));
+
+    // The output ends with the last whole board: each board counted is there
+    // with its analysis and its auction, and no board more.
+    const QRegularExpressionMatch counted =
+        QRegularExpression(QStringLiteral("\\((\\d+) boards?\\)")).match(Memo()->toPlainText());
+    ASSERT_TRUE(counted.hasMatch());
+    const int boards = counted.captured(1).toInt();
+    const QByteArray written = ReadBytes(WorkFile("analysed.txt"));
+    EXPECT_GT(boards, 0);
+    EXPECT_EQ(written.count("\r\nBrd ") + (written.startsWith("Brd ") ? 1 : 0), boards);
+    EXPECT_EQ(written.count("\r\nTricks    NT  S  H  D  C\r\n"), boards);
+    EXPECT_EQ(written.count("\r\n W   N   E   S\r\n"), boards);
+    EXPECT_TRUE(written.endsWith("\r\n")) << written.right(200).toStdString();
+}
+
+}  // namespace
+}  // namespace boardlark
+
+namespace boardlark {
+namespace {
+
+// The close button (the window's close event) and File > Quit during a run ask
+// as Esc does: answered no, the run goes on; answered yes, it stops and the
+// window closes once it has.
+TEST_F(LongRunTest, TheCloseButtonAndQuitDuringARunAskFirst) {
+    const QString question = QStringLiteral("A run is under way. Stop it and quit?");
+    bool wentOnAfterNo = false;
+    bool stayedOpenUntilTheRunEnded = false;
+    const QString input = ConvertLongInputAnd([&] {
+        messages_.answerYes = false;
+        window_->close();
+        window_->findChild<QAction*>("Quit1")->trigger();
+        wentOnAfterNo = window_->isVisible() && window_->isRunning() && !Button("btCancel")->isHidden() &&
+                        Button("btCancel")->isEnabled();
+        messages_.answerYes = true;
+        window_->close();
+        stayedOpenUntilTheRunEnded = window_->isVisible();
+    });
+    EXPECT_EQ(messages_.questions, std::vector<QString>(3, question));
+    EXPECT_TRUE(wentOnAfterNo);
+    EXPECT_TRUE(stayedOpenUntilTheRunEnded);
+    EXPECT_TRUE(Memo()->toPlainText().startsWith("Cancelled: " + input + "\n"));
+    ASSERT_TRUE(WaitFor([&] { return !window_->isVisible(); }));
+    EXPECT_EQ(messages_.questions.size(), 3u) << "the close that follows the run asks nothing";
+}
+
+// Without a run Esc and Quit close at once.
+TEST_F(WindowTest, QuitWithoutARunClosesAtOnce) {
+    Start();
+    window_->findChild<QAction*>("Quit1")->trigger();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(messages_.questions.empty());
+}
+
+TEST_F(WindowTest, SeatChoiceStaysOffForJsonAfterARun) {
+    const QString input = WorkFile("hands.lin");
+    WriteBytes(input, kOneBoardLin);
+    Start();
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kJson)));
+    EXPECT_FALSE(Rotate()->isEnabled());
+    dialogs_.openAnswers = {input};
+    dialogs_.saveAnswers = {WorkFile("hands.json")};
+    Button("btConvert")->click();
+    EXPECT_TRUE(messages_.errors.empty());
+    EXPECT_TRUE(QFile::exists(WorkFile("hands.json")));
+    EXPECT_FALSE(Rotate()->isEnabled()) << "JSON keeps the seats as recorded, after a run too";
+    EXPECT_TRUE(Output()->isEnabled());
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
+    EXPECT_TRUE(Rotate()->isEnabled());
+}
+
+// Each choice is in the settings file as soon as it is made: a window killed
+// then (a crash, a logout) has lost nothing. The file is not rewritten closing.
+TEST_F(WindowTest, ChoicesAreKeptAsSoonAsTheyAreMade) {
+    WriteBytes(SettingsPath(), "/bridge/\r\n2\r\n");
+    Start();
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kPbnFile)));
+    EXPECT_EQ(Settings(), "/bridge/\r\n1\r\nFALSE\r\n");
+    ClickIndicator(Box("cbNotes"));
+    EXPECT_EQ(Settings(), "/bridge/\r\n1\r\nFALSE\r\nFALSE\r\nTRUE\r\n");
+    ClickIndicator(Rotate()->button(2));  // the seat is not kept
+    EXPECT_EQ(Settings(), "/bridge/\r\n1\r\nFALSE\r\nFALSE\r\nTRUE\r\n");
+    EXPECT_EQ(QDir(config_.path() + "/Boardlark").entryList(QDir::Files), QStringList{"Quillpath.dft"})
+        << "no new version left beside it";
+
+    // The next start, as after a kill, shows the choices.
+    TfmBoardlark again(&dialogs_, &messages_);
+    EXPECT_EQ(again.findChild<RadioGroup*>("rgOutput")->itemIndex(), KindNumber(OutputKind::kPbnFile));
+    EXPECT_TRUE(again.findChild<QCheckBox*>("cbNotes")->isChecked());
+    EXPECT_EQ(again.odConvert().initialDir, "/bridge/");
+}
+
+TEST(RecentFiles, TheLatestComesFirstOnceAndTenAreKept) {
+    std::vector<std::string> recent;
+    for (int i = 1; i <= 11; ++i) recent = WithRecentFile(recent, "/f" + std::to_string(i));
+    EXPECT_EQ(recent, (std::vector<std::string>{"/f11", "/f10", "/f9", "/f8", "/f7", "/f6", "/f5", "/f4", "/f3",
+                                                "/f2"}));
+    recent = WithRecentFile(recent, "/f5");
+    EXPECT_EQ(recent, (std::vector<std::string>{"/f5", "/f11", "/f10", "/f9", "/f8", "/f7", "/f6", "/f4", "/f3",
+                                                "/f2"}));
+}
+
+QStringList ActionTexts(const QWidget* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts.push_back(action->isSeparator() ? "-" : action->text());
+    return texts;
+}
+
+// File: Open converts as the convert button does, the files converted come
+// back in Recent files (across a restart, through the settings file), and
+// Show output in folder waits for a run that wrote a file.
+TEST_F(WindowTest, FileMenuOpensKeepsRecentFilesAndShowsTheOutputFolder) {
+    const QString first = WorkFile("monday.lin");
+    const QString second = WorkFile("tuesday.lin");
+    WriteBytes(first, kOneBoardLin);
+    WriteBytes(second, kOneBoardLin);
+    Start();
+    EXPECT_EQ(ActionTexts(window_->menuBar()), QStringList({"&File", "&Edit", "&About"}));
+    auto* file = window_->findChild<QMenu*>("File1");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ActionTexts(file), QStringList({"&Open...", "&Recent files", "&Show output in folder", "-", "&Quit"}));
+    auto* recent = window_->findChild<QMenu*>("Recent1");
+    auto* showFolder = window_->findChild<QAction*>("ShowFolder1");
+    auto* open = window_->findChild<QAction*>("Open1");
+    EXPECT_EQ(open->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_TRUE(recent->actions().isEmpty());
+    EXPECT_FALSE(recent->isEnabled());
+    EXPECT_FALSE(showFolder->isEnabled());
+
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
+    dialogs_.openAnswers = {WorkFile("gone.lin")};
+    dialogs_.saveAnswers = {WorkFile("gone_Tourney.lin")};
+    open->trigger();
+    EXPECT_EQ(dialogs_.openSetups.back().title, "Open a lin file to convert");
+    EXPECT_FALSE(showFolder->isEnabled()) << "a run that failed wrote no file";
+    EXPECT_TRUE(recent->actions().isEmpty()) << "only files converted are recent";
+
+    for (const QString& input : {first, second}) {
+        dialogs_.openAnswers = {input};
+        dialogs_.saveAnswers = {QString(input).replace(".lin", "_Tourney.lin")};
+        open->trigger();
+    }
+    EXPECT_EQ(messages_.errors.size(), 1u);
+    EXPECT_TRUE(QFile::exists(WorkFile("tuesday_Tourney.lin")));
+    EXPECT_TRUE(showFolder->isEnabled());
+    EXPECT_EQ(window_->outputFolder(), work_.path());
+    EXPECT_EQ(ActionTexts(recent), QStringList({"&1 " + second, "&2 " + first}));
+    EXPECT_TRUE(recent->isEnabled());
+    window_->close();
+
+    TfmBoardlark again(&dialogs_, &messages_);
+    auto* kept = again.findChild<QMenu*>("Recent1");
+    EXPECT_EQ(ActionTexts(kept), QStringList({"&1 " + second, "&2 " + first}));
+    EXPECT_FALSE(again.findChild<QAction*>("ShowFolder1")->isEnabled());
+    // A recent file converts as if dropped on the window: the save dialog proposes its output.
+    const size_t saveDialogs = dialogs_.saveSetups.size();
+    kept->actions()[1]->trigger();
+    ASSERT_EQ(dialogs_.saveSetups.size(), saveDialogs + 1);
+    EXPECT_EQ(dialogs_.saveSetups.back().fileName, WorkFile("monday_Tourney.lin"));
+}
+
+// The memo is read-only; a run starts it empty, and a run or a paste without
+// boards says so there, not the output before; messages wrap, outputs do not.
+TEST_F(WindowTest, MemoIsReadOnlyAndSaysWhatTheLastRunFound) {
+    const QString good = WorkFile("good.lin");
+    const QString noBoards = WorkFile("header_only.lin");
+    const QString output = WorkFile("out.lin");
+    WriteBytes(good, kOneBoardLin);
+    WriteBytes(noBoards, "vg|Window test,Round 1,I,1,1,Alpha,0,Beta,0|\r\npn|Sam,Wes,Nora,Ed|\r\n");
+    StartActive();
+    EXPECT_TRUE(Memo()->isReadOnly());
+    EXPECT_TRUE(Memo()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    ClickIndicator(Output()->button(KindNumber(OutputKind::kLinTourney)));
+    dialogs_.openAnswers = {good};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    const QString line = "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||";
+    EXPECT_EQ(Memo()->toPlainText(), line);
+    EXPECT_EQ(Memo()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    Memo()->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return Memo()->hasFocus(); }));
+    QTest::keyClicks(Memo(), "typed");
+    EXPECT_EQ(Memo()->toPlainText(), line) << "nothing typed goes in";
+
+    messages_.answerYes = true;
+    dialogs_.openAnswers = {noBoards};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(Memo()->toPlainText(), "No boards found in " + noBoards + ": " + output + " left as it was");
+    EXPECT_EQ(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth) << "a message wraps";
+
+    Memo()->setPlainText(line);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Shopping list: eggs, milk"));
+    window_->Paste1Click();
+    EXPECT_EQ(Memo()->toPlainText(), "No boards found in the clipboard");
+
+    // A failure: its lines wrap within the memo.
+    dialogs_.openAnswers = {WorkFile("gone.lin")};
+    dialogs_.saveAnswers = {output};
+    Button("btConvert")->click();
+    EXPECT_EQ(Memo()->toPlainText(), "File not found: " + WorkFile("gone.lin"));
+    EXPECT_EQ(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+// Every kind shows its options side by side, each with room for its caption.
+TEST_F(WindowTest, OptionBoxesShowTheirWholeCaptionsWithoutOverlap) {
+    Start();
+    for (int kind = 0; kind < Output()->count(); ++kind) {
+        SCOPED_TRACE(kind);
+        ClickIndicator(Output()->button(kind));
+        QList<QCheckBox*> shown;
+        for (QCheckBox* box : window_->findChildren<QCheckBox*>())
+            if (box->isVisible()) shown.push_back(box);
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown[i]->width(), shown[i]->sizeHint().width()) << shown[i]->text().toStdString();
+            // The rows are laid out a pixel apart less than a box is high.
+            for (int j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().adjusted(0, 0, 0, -1).intersects(shown[j]->geometry()))
+                    << shown[i]->text().toStdString() << " / " << shown[j]->text().toStdString();
+        }
+    }
 }
 
 }  // namespace
