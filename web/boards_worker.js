@@ -59,6 +59,7 @@ class BoardIndex {
     this.unpaired = new Map();  // label -> the last board of that label still waiting for its other room
   }
 
+  // board: the facts indexFactsOf reads.
   add(board, start, end, imps) {
     const index = this.labels.length;
     this.starts.push(start);
@@ -69,8 +70,7 @@ class BoardIndex {
     const result = board.result;
     this.contracts.push(this.strings.numberOf(result && result.contract ? result.contract : ''));
     this.declarers.push(result && result.declarer ? result.declarer : '');
-    const lead = board.play.length > 0 ? board.play[0].cards[0].card : '';
-    this.leads.push(this.strings.numberOf(lead));
+    this.leads.push(this.strings.numberOf(board.lead));
     this.tricks.push(result && result.tricks !== null ? result.tricks : -1);
     this.scores.push(result && result.scoreNS !== null ? result.scoreNS : noScore);
     this.passedOut.push(Boolean(result && result.passedOut));
@@ -161,6 +161,27 @@ class BoardIndex {
   }
 }
 
+// What the index keeps of a board, read from its line of JSON. The line's keys
+// come in a fixed order, and a key's name in quotes with its colon can stand
+// in the line only as that key (a quote inside a string is escaped), so the
+// parts the index needs are cut out at their keys and parsed alone: parsing
+// every board whole would take longer than the conversion itself.
+function indexFactsOf(text) {
+  const keyAt = (key, from) => text.indexOf(`,"${key}":`, from);
+  const hands = keyAt('hands', 0);
+  const head = JSON.parse(`${text.slice(0, hands)}}`);
+  const play = keyAt('play', hands) + ',"play":'.length;
+  let lead = '';
+  if (text.startsWith('[{', play)) {
+    const card = text.indexOf('{"seat":', play);
+    lead = JSON.parse(text.slice(card, text.indexOf('}', card) + 1)).card;
+  }
+  const result = text.lastIndexOf(',"result":') + ',"result":'.length;
+  const analysis = text.indexOf(',"doubleDummy":', result);
+  return { label: head.label, room: head.room, players: head.players, lead,
+    result: JSON.parse(text.slice(result, analysis < 0 ? text.length - 1 : analysis)) };
+}
+
 // Converts the input to JSON, keeps its output and an index of its boards,
 // and answers with the event and the number of boards.
 function keepBoards(api, request, onRead) {
@@ -179,8 +200,7 @@ function keepBoards(api, request, onRead) {
     }
     if (line[0] !== 0x7b) return;
     const length = line[line.length - 1] === 0x2c ? line.length - 1 : line.length;
-    const board = JSON.parse(decoder.decode(line.subarray(0, length)));
-    index.add(board, start, start + length, api.imps);
+    index.add(indexFactsOf(decoder.decode(line.subarray(0, length))), start, start + length, api.imps);
   };
   const onPiece = (piece) => {
     pieces.push(new Blob([piece]));
