@@ -182,7 +182,20 @@ function indexFactsOf(text) {
     result: JSON.parse(text.slice(result, analysis < 0 ? text.length - 1 : analysis)) };
 }
 
-// Converts the input to JSON, keeps its output and an index of its boards,
+// The output of a conversion to the JSON kind that the page has already (with
+// its analysis, when it was asked for), read a piece at a time as the core
+// would hand it on.
+function readJson(blob, onPiece) {
+  const reader = new FileReaderSync();
+  const pieceSize = 1 << 20;
+  for (let at = 0; at < blob.size; at += pieceSize) {
+    onPiece(new Uint8Array(reader.readAsArrayBuffer(blob.slice(at, at + pieceSize))));
+    reportProgress((at + pieceSize) / blob.size);
+  }
+  return { ok: true };
+}
+
+// Converts the input to JSON (or takes the JSON given), keeps its output and an index of its boards,
 // and answers with the event and the number of boards.
 function keepBoards(api, request, onRead) {
   keptBoards = null;
@@ -215,8 +228,8 @@ function keepBoards(api, request, onRead) {
     if (start < piece.length) partial.push(piece.subarray(start));
     offset += piece.length;
   };
-  const result = api.convert(request.input, { kind: 'json', name: request.name, dd: Boolean(request.dd) },
-    { onPiece, onRead });
+  const result = request.json ? readJson(request.json, onPiece)
+    : api.convert(request.input, { kind: 'json', name: request.name, dd: Boolean(request.dd) }, { onPiece, onRead });
   if (!result.ok) return result;
   index.finish();
   const event = header ? JSON.parse(`${decoder.decode(header)}]}`).event : null;

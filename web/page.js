@@ -502,7 +502,9 @@
   // The Boards view shows the input of the result shown, or else the first
   // file chosen, which it reads itself: no conversion is needed first.
   function showInBoardsView(result) {
-    if (result && result.source) boardsView.shown(result.source, result.inputName);
+    if (result && result.source) {
+      boardsView.shown(result.source, result.inputName, result.ok && result.kind === 'json' ? result.blob : null);
+    }
     else if (!inputIsPaste && chosenFiles.length > 0) boardsView.shown(chosenFiles[0], chosenFiles[0].name);
     else boardsView.shown(null);
   }
