@@ -699,8 +699,23 @@ function boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis }) {
     if (match && match.imps !== null) entry.append(element('p', 'sheet-result', `Swing ${signed(match.imps)} IMPs to the open room's N-S`));
     if ($('boards-print-auction').checked) entry.append(auctionOf(board));
     const analysis = board.doubleDummy;
+    if (analysis && analysis.tricks) entry.append(makeableOf(analysis.tricks));
     if (analysis && analysis.par) entry.append(element('p', 'sheet-result', `Par ${analysis.par.score}: ${analysis.par.contracts}`));
     return entry;
+  }
+
+  // The highest contract each side makes in each strain with every card seen: "N-S 4♠ 3NT; E-W 2♦".
+  function makeableOf(tricks) {
+    const line = element('p', 'sheet-result', 'Makes:');
+    for (const [side, seats] of [['N-S', ['N', 'S']], ['E-W', ['E', 'W']]]) {
+      const contracts = [];
+      for (const strain of ['NT', 'S', 'H', 'D', 'C']) {
+        const level = Math.max(...seats.map((seat) => tricks[seat][strain])) - 6;
+        if (level >= 1) contracts.push(` ${level}`, strain === 'NT' ? 'NT' : suitMark(strain));
+      }
+      line.append(` ${side}`, ...(contracts.length > 0 ? contracts : [' nothing']), side === 'N-S' ? ';' : '');
+    }
+    return line;
   }
 
   async function printBoards() {
