@@ -278,16 +278,17 @@ function boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis }) {
     return box;
   }
 
-  // The tricks as played, one a row, the lead of each marked and each card a
-  // button that steps the play to it.
+  // The tricks as played, one a row, the lead of each marked and each card
+  // steps the play to it when clicked (the keys step it with the play's buttons;
+  // plain marks rather than buttons keep a board quick to lay out).
   function tricksOf(cards) {
     const list = element('ol', 'tricks');
     list.setAttribute('aria-label', 'Tricks (the lead marked)');
     let row = null;
     cards.forEach((card, i) => {
       if (card.led) { row = element('li'); list.append(row); }
-      const button = element('button', card.led ? 'led' : '');
-      button.type = 'button';
+      const button = element('span', card.led ? 'trick-card led' : 'trick-card');
+      button.setAttribute('role', 'button');
       button.dataset.at = i + 1;
       button.append(...cardNodes(card.card));
       button.setAttribute('aria-label', `${seatNames[card.seat] || 'nobody'} ${card.card}${card.led ? ', led' : ''}`);
@@ -330,7 +331,7 @@ function boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis }) {
     const line = section.querySelector('.play-at');
     line.textContent = '';
     for (const item of section.querySelectorAll('.remarks li')) item.classList.toggle('current', Number(item.dataset.card) === at);
-    for (const button of section.querySelectorAll('.tricks button')) {
+    for (const button of section.querySelectorAll('.tricks .trick-card')) {
       button.classList.toggle('current', Number(button.dataset.at) === at);
       button.classList.toggle('played', Number(button.dataset.at) <= at);
     }

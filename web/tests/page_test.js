@@ -348,10 +348,27 @@ async function checkBoardsOfLargeMatch(page, large, lastLabel, boardCount) {
   // Exact "Go to" anywhere, after the view was closed and opened again without reading again.
   await page.click('#view-boards');
   await page.click('#view-boards');
-  const again = await page.$eval('#boards-status', (element) => element.textContent);
+  const reopened = await page.$eval('#boards-status', (element) => element.textContent);
   await goToBoard(page, String(Math.floor(Number(lastLabel) / 2) + 1));
-  check(again === `${boardCount} boards` && await page.$eval('#boards-progress', (bar) => bar.hidden),
+  check(reopened === `${boardCount} boards` && await page.$eval('#boards-progress', (bar) => bar.hidden),
     'Boards view of a large match: opened again, not read again; "Go to" exact in the middle');
+  await page.click('#view-boards');
+  // Cancel while the view reads: it says so and draws nothing; opened again, it reads the file.
+  const again = path.join(path.dirname(large), 'again.lin');
+  fs.copyFileSync(large, again);
+  await (await page.$('#input-files')).uploadFile(again);
+  await page.click('#view-boards');
+  await page.waitForFunction(() => !document.getElementById('boards-cancel').hidden, { timeout: 60000, polling: 20 });
+  await page.click('#boards-cancel');
+  await page.waitForFunction(() => document.getElementById('boards-status').textContent === 'Cancelled: the boards were not read.',
+    { timeout: 60000, polling: 20 });
+  const cancelled = await page.evaluate(() => document.getElementById('boards-progress').hidden &&
+    document.querySelectorAll('#boards-list section').length === 0);
+  await page.click('#view-boards');
+  await page.click('#view-boards');
+  await page.waitForFunction((count) => document.getElementById('boards-status').textContent === `${count} boards`,
+    { timeout: 120000, polling: 50 }, boardCount);
+  check(cancelled, 'Boards view of a large match: Cancel while it reads, then read again when opened again');
   await page.click('#view-boards');
 }
 
@@ -411,7 +428,7 @@ async function checkBoardsView(page, screenshotFolder) {
     `${after('Trick 13, card 4: North \u26658 (East led); won by West', 'N-S 5, E-W 8')}`,
   'Boards view: a trick and a card back, then to the end with every card played and the tricks of each side', `${played} | ${await text()}`);
   // A card of the tricks played, and a card still in a hand, step the play to them.
-  await board.evaluate((section) => section.querySelector('.tricks li:nth-child(3) button').click());
+  await board.evaluate((section) => section.querySelector('.tricks li:nth-child(3) .trick-card').click());
   const third = await board.evaluate((section) => section.querySelector('.play-at').innerText);
   await board.evaluate((section) => section.querySelector('.play button:nth-child(1)').click());
   await board.evaluate((section) => Array.from(section.querySelectorAll('[data-seat=S] .card')).find((card) => card.textContent === 'A' &&
