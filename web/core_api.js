@@ -145,11 +145,13 @@ function boardlarkCoreApi(core) {
   const severalRunsLine = (converted, given, boards) =>
     takeText(core._boardlark_several_runs_line(converted, given, boards));
 
+  // The IMPs of a difference of two North-South scores, by the core's scale.
+  const imps = (difference) => core._boardlark_imps(difference);
   const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;
   // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
   const memoryBytes = () => core.HEAPU8.length;
   return { kinds, options, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, kindTakes, kindShows,
-    cancelledLine, severalRunsLine, memoryBytes };
+    cancelledLine, severalRunsLine, imps, memoryBytes };
 }
 
 // A message as the page shows it: well-formed UTF-8 as its characters, and

@@ -322,7 +322,7 @@
       item.closest('li').classList.toggle('shown', item.result === result);
     }
     updateOutputButtons();
-    boardsView.shown(result && result.source, result && result.inputName);
+    showInBoardsView(result);
     const generation = ++boxFilling;
     $('output').setAttribute('aria-busy', 'true');
     return fillBox(result, generation).finally(() => {
@@ -496,6 +496,17 @@
     chosenFiles = Array.from(files);
     inputIsPaste = chosenFiles.length === 0 && $('paste').value.trim() !== '';
     describeInput();
+    showInBoardsView(null);
+  }
+
+  // The Boards view shows the input of the result shown, or else the first
+  // file chosen, which it reads itself: no conversion is needed first.
+  function showInBoardsView(result) {
+    if (result && result.source) {
+      boardsView.shown(result.source, result.inputName, result.ok && result.kind === 'json' ? result.blob : null);
+    }
+    else if (!inputIsPaste && chosenFiles.length > 0) boardsView.shown(chosenFiles[0], chosenFiles[0].name);
+    else boardsView.shown(null);
   }
 
   // Text typed, pasted or dropped replaces the chosen files.
@@ -559,8 +570,8 @@
     });
   }
 
-  // The Boards view asks the worker for the JSON of the input of the file shown.
-  const boardsView = boardlarkBoardsView({ ask, nextTurn, withAnalysis: () => hasDoubleDummy && $('dd').checked });
+  // The Boards view reads the input of the file shown in a worker of its own.
+  const boardsView = boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis: () => hasDoubleDummy && $('dd').checked });
   startWorker();
   wireControls();
   ready.then((message) => {

@@ -8,6 +8,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "link/link_decoder.h"
+#include "rules/imps.h"
 #include "run/conversion_request.h"
 #include "run/conversion_run.h"
 #include "run/option_table.h"
@@ -271,6 +273,11 @@ EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, int kin
     return strdup(ProposeOutputName(Taken(inputName), KindOfNumber(kindNumber)).c_str());
 }
 EMSCRIPTEN_KEEPALIVE void boardlark_free_text(char* text) { free(text); }
+// The IMPs of the difference of two North-South scores of one deal (the
+// first room's less the second's), for the Boards view's swings.
+EMSCRIPTEN_KEEPALIVE int boardlark_imps(double difference) {
+    return ImpsOfDifference(static_cast<std::int64_t>(difference));
+}
 EMSCRIPTEN_KEEPALIVE int boardlark_has_double_dummy() {
 #ifdef BOARDLARK_WITH_DD
     return 1;

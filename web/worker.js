@@ -74,6 +74,8 @@ function runRequest(api, request, output) {
     case 'several': return { ok: true, line: api.severalRunsLine(request.converted, request.given, request.boards) };
     case 'boards': return keepBoards(api, request, events.onRead);
     case 'board': return keptBoardsOf(request);
+    case 'find': return foundBoards(request);
+    case 'label': return boardOfLabel(request);
     default: throw new Error(`unknown request ${request.op}`);
   }
 }

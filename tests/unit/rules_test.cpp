@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
 #include "rules/contract.h"
+#include "rules/imps.h"
 
 namespace boardlark {
 namespace {
@@ -140,6 +143,24 @@ TEST(ResultEntryRules, DoubledUndertricksFollowTheDuplicateRule) {
         EXPECT_EQ(DuplicateScore("7SNXX" + tail, "All", 0), std::to_string(-2 * vulnerable));
         EXPECT_EQ(DuplicateScore("7SN" + tail, "All", 0), std::to_string(-100 * down));
         EXPECT_EQ(DuplicateScore("7SN" + tail, "EW", 0), std::to_string(-50 * down));
+    }
+}
+
+// The scale at both ends of each of its steps, either side's way round.
+TEST(ImpScale, EachStepBeginsAtItsLeastDifference) {
+    const std::vector<std::pair<std::int64_t, int>> cases = {
+        {0, 0},     {10, 0},    {19, 0},    {20, 1},    {40, 1},    {50, 2},    {90, 3},    {130, 4},
+        {170, 5},   {210, 5},   {220, 6},   {270, 7},   {320, 8},   {370, 9},   {420, 9},   {430, 10},
+        {500, 11},  {600, 12},  {740, 12},  {750, 13},  {900, 14},  {1100, 15}, {1300, 16}, {1500, 17},
+        {1750, 18}, {2000, 19}, {2250, 20}, {2500, 21}, {3000, 22}, {3500, 23}, {3990, 23}, {4000, 24},
+        {7600, 24}};
+    for (const auto& [difference, imps] : cases) {
+        EXPECT_EQ(ImpsOfDifference(difference), imps) << difference;
+        EXPECT_EQ(ImpsOfDifference(-difference), -imps) << -difference;
+    }
+    for (int imps = 1; imps <= 24; ++imps) {
+        EXPECT_EQ(ImpsOfDifference(LeastDifferenceForImps(imps)), imps);
+        EXPECT_EQ(ImpsOfDifference(LeastDifferenceForImps(imps) - 10), imps - 1);
     }
 }
 

@@ -52,6 +52,46 @@ async function pageSeconds(page, input, count) {
   }, count);
 }
 
+// The Boards view of a match opened straight from the file input: the time
+// until it has read the boards and drawn the last one, jumped to by "Go to"
+// while it read; the longest task on the page's thread while it opens, jumps
+// and is scrolled; the memory of the view's worker (the module's and the
+// script's heap) against the input's size.
+async function boardsViewFigures(page, match, lastLabel) {
+  await (await page.$('#input-files')).uploadFile(match);
+  const seen = await page.evaluate(async (label) => {
+    const tasks = [];
+    new PerformanceObserver((list) => { for (const entry of list.getEntries()) tasks.push(Math.round(entry.duration)); })
+      .observe({ type: 'longtask' });
+    const until = (condition) => new Promise((resolve) => {
+      const look = () => (condition() ? resolve() : setTimeout(look, 20));
+      look();
+    });
+    const started = performance.now();
+    document.getElementById('view-boards').click();
+    const goto = document.getElementById('boards-goto');
+    goto.value = label;
+    goto.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+    await until(() => document.activeElement.matches('section.board'));
+    const seconds = (performance.now() - started) / 1000;
+    const reached = document.activeElement.dataset.label;
+    const box = document.getElementById('boards-list');
+    for (let i = 0; i < 40; i++) {
+      box.scrollTop -= box.clientHeight / 2;
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }
+    return { seconds, reached, tasks, elements: document.querySelectorAll('#boards-list *').length };
+  }, lastLabel);
+  let memory = 0;
+  for (const worker of page.workers()) {
+    const kept = await worker.evaluate(async () => (typeof keptBoards !== 'undefined' && keptBoards !== null
+      ? (await coreReady).memoryBytes() : 0));
+    if (kept > 0) memory = kept + (await worker.client.send('Runtime.getHeapUsage')).usedSize;
+  }
+  await page.click('#view-boards');
+  return Object.assign(seen, { memory });
+}
+
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: path.join(work, 'profile'),
@@ -91,6 +131,15 @@ async function main() {
         console.log(`  ${path.basename(match)} to text with play in the page: ${run.seconds.toFixed(1)} s, longest task ` +
           `${run.longest} ms (${run.longTasks.length} over 50 ms), first progress after ${Math.round(run.firstProgress)} ms, ` +
           `page's script heap ${(heap / 1048576).toFixed(0)} MB`);
+      }
+      for (const [match, lastLabel] of [[match8, '10000'], [match80, '100000']]) {
+        await page.goto(`file://${pageFile}`);
+        await page.evaluate(() => window.Boardlark.ready);
+        const view = await boardsViewFigures(page, match, lastLabel);
+        console.log(`  ${path.basename(match)} in the Boards view: board ${view.reached} (asked for ${lastLabel}) after ` +
+          `${view.seconds.toFixed(1)} s, longest task ${Math.max(0, ...view.tasks)} ms (${view.tasks.length} over 50 ms), ` +
+          `${view.elements} elements in the list, view's worker ${(view.memory / 1048576).toFixed(0)} MB for ` +
+          `${(fs.statSync(match).size / 1048576).toFixed(0)} MB of input`);
       }
       await page.close();
     }

@@ -143,49 +143,301 @@ async function checkSolverPage(browser) {
   await page.close();
 }
 
-// The Boards view of a real file: one board's diagram, auction and result as
-// read off the lin file, its play stepped through with the keys, an
-// explanation shown on focus, a phone's width, and the print sheet to PDF.
+// ---- The Boards view.
+// Opens the Boards view of a file straight after it is chosen (no
+// conversion first) and waits until its boards are read and the first drawn.
+async function openBoardsOf(page, file) {
+  await (await page.$('#input-files')).uploadFile(file);
+  if (await page.$eval('#view-boards', (button) => button.getAttribute('aria-pressed') !== 'true')) await page.click('#view-boards');
+  await page.waitForFunction(() => /^\d+ boards?$/.test(document.getElementById('boards-status').textContent) &&
+    document.querySelector('#boards-list section.board'), { timeout: 120000, polling: 50 });
+}
+
+// Types a board number into "Go to" and waits until that board has the focus.
+async function goToBoard(page, label) {
+  await page.$eval('#boards-goto', (input, value) => { input.value = value; }, label);
+  await page.focus('#boards-goto');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((value) => document.activeElement.matches('section.board') &&
+    document.activeElement.dataset.label === value, { timeout: 60000, polling: 20 }, label);
+}
+
+// What is wrong with the layout of the boards drawn: a hand that does not
+// show all its cards (a card outside its box, a box over another), a diagram
+// pulled apart, a board wider than the list.
+const layoutFaults = (page) => page.$$eval('#boards-list section.board', (sections) => {
+  const faults = [];
+  const inside = (a, b) => a.left >= b.left - 0.5 && a.right <= b.right + 0.5 && a.top >= b.top - 0.5 && a.bottom <= b.bottom + 0.5;
+  const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+  for (const section of sections) {
+    const name = section.querySelector('h3').textContent;
+    const box = (selector) => section.querySelector(selector).getBoundingClientRect();
+    const boxes = { N: box('[data-seat=N]'), E: box('[data-seat=E]'), S: box('[data-seat=S]'), W: box('[data-seat=W]'), middle: box('.compass') };
+    const played = new Set(section.cards.slice(0, section.playAt).map((card) => card.card));
+    for (const hand of section.querySelectorAll('[data-seat]')) {
+      const seat = hand.dataset.seat;
+      const ranks = Object.entries(section.board.hands[seat]).reduce((count, [suit, holding]) =>
+        count + Array.from(holding).filter((rank) => !played.has(suit + rank)).length, 0);
+      if (hand.querySelectorAll('.card').length !== ranks) faults.push(`${name}: ${seat} shows ${hand.querySelectorAll('.card').length} of ${ranks} cards`);
+      if (hand.scrollWidth > hand.clientWidth + 1) faults.push(`${name}: ${seat} runs over its box`);
+      for (const card of hand.querySelectorAll('.card')) {
+        if (!inside(card.getBoundingClientRect(), boxes[seat])) faults.push(`${name}: ${seat}'s ${card.textContent} outside its box`);
+      }
+      for (const [other, rect] of Object.entries(boxes)) {
+        if (other !== seat && overlap(boxes[seat], rect)) faults.push(`${name}: ${seat} over ${other}`);
+      }
+    }
+    const middleRow = Math.max(boxes.W.height, boxes.E.height, boxes.middle.height);
+    if (boxes.S.top - boxes.N.bottom > middleRow + 20) faults.push(`${name}: North ${Math.round(boxes.N.bottom)}, South ${Math.round(boxes.S.top)}`);
+    if (section.scrollWidth > section.clientWidth + 1) faults.push(`${name}: ${section.scrollWidth} px wide in ${section.clientWidth}`);
+  }
+  return faults;
+});
+
+// Each board drawn: its label, room, vulnerability and the seats marked vulnerable.
+const vulnerabilityMarks = (page) => page.$$eval('#boards-list section.board', (sections) => sections.map((section) =>
+  `${section.dataset.label} ${section.board.room} ${section.dataset.vulnerability} ` +
+  Array.from(section.querySelectorAll('[data-seat]')).filter((hand) => hand.querySelector('[data-vulnerable]'))
+    .map((hand) => hand.dataset.seat).sort().join('')));
+
+// The faults found by hand in the view, each mended: the vulnerable seats, a
+// long suit, a long remark, remarks' suit codes, boards without play or passed
+// out, a board without a number; and a team match as its players follow it.
+async function checkBoardsFaults(page, work) {
+  const match = path.join(corpus, 'real', 'ab_84_boards.lin');
+  const before = await statusText(page);
+  await openBoardsOf(page, match);
+  check(await statusText(page) === before && await page.$eval('#boards-status', (element) => element.textContent) === '84 boards',
+    'Boards view: opens from a chosen file without a conversion', await statusText(page));
+  const json = JSON.parse(nativeConvert(match, ['--to', 'json']).toString()).boards;
+  const seatsOf = { None: '', NS: 'NS', EW: 'EW', All: 'ENSW' };
+  const marked = [];
+  for (const label of ['1', '2', '3', '4', '7', '15']) {
+    await goToBoard(page, label);
+    marked.push(...await vulnerabilityMarks(page));
+  }
+  const expectedMarks = marked.map((line) => {
+    const [label, room] = line.split(' ');
+    const board = json.find((b) => b.label === label && b.room === room);
+    return `${label} ${room} ${board.vulnerability} ${seatsOf[board.vulnerability]}`;
+  });
+  check(marked.length > 6 && JSON.stringify(marked) === JSON.stringify(expectedMarks) && marked.some((line) => / None $/.test(line)),
+    'Boards view: the vulnerable seats marked as the file has them, none on a board nobody is vulnerable on', marked.join(' | '));
+  // Board 7: West's nine clubs; board 15: a long remark beside the diagram.
+  await goToBoard(page, '7');
+  const west = await page.$eval('section.board[data-label="7"] [data-seat=W]', (hand) => hand.innerText);
+  const faults7 = await layoutFaults(page);
+  check(west === 'West: Karlsson\n\u2660 9 5\n\u2665 A 8\n\u2666 \u2014\n\u2663 A K Q J 8 6 4 3 2' && faults7.length === 0,
+    'Boards view: a long suit shows all its cards in its own box', `${west} ${faults7.join('; ')}`);
+  await goToBoard(page, '15');
+  const faults15 = await layoutFaults(page);
+  check(faults15.length === 0, 'Boards view: a long remark wraps beside a diagram that keeps its shape', faults15.join('; '));
+  // Remarks show suit symbols where the file writes "@C", "2@D".
+  await goToBoard(page, '7');
+  const remarks = await page.$eval('section.board[data-label="7"] .remarks', (list) => list.innerText);
+  check(!/@[SHDCshdc]/.test(remarks) && remarks.includes('but went for the safer 5\u2663') && remarks.includes('decl only losing \u2660AK'),
+    'Boards view: remarks show suit symbols for the file\'s suit codes', remarks);
+  // Board 3 of the team match: both rooms side by side, the swing and the
+  // running score, as a reading of the lin by hand gives them: board 1 -150
+  // against -570 (9 IMPs), board 2 660 against 630 (1), board 3 100 against -600 (12).
+  await goToBoard(page, '3');
+  const rooms = await page.$eval('section.board[data-label="3"]', (section) =>
+    `${section.dataset.imps} ${section.querySelector('.rooms').innerText}`);
+  check(rooms === '12 Both rooms\nRoom\tContract\tBy\tLead\tTricks\tN-S\nOpen\t4\u2660\tWest\t\u2663A\t9\t+100\n' +
+    'Closed\t3NT\tEast\t\u2665J\t9\t-600\n\nSwing: 12 IMPs to Team Blue; running score Team Blue 22, Team Yellow 0',
+  'Boards view: a team-match board shows both rooms, the swing in IMPs and the running score', rooms);
+  const imps = await page.$$eval('#boards-list section.board', (sections) => sections.map((s) => `${s.dataset.label}:${s.dataset.imps}`).join(' '));
+  await goToBoard(page, '4');
+  const level = await page.$eval('section.board[data-label="4"]', (section) => section.dataset.imps);
+  check(/^(\d+:-?\d+ )*\d+:-?\d+$/.test(imps) && imps.includes('3:12') && level === '0',
+    'Boards view: each board played in both rooms carries its swing, 0 when level', `${imps} ${level}`);
+  const head = await page.$eval('#boards-head', (element) => element.innerText);
+  check(head.startsWith('Falkenberg Bridgefestival 2017 - PRO-AM IMP PAIRS, Pro-Am IMP-pairs\n\nTeam Blue '), 'Boards view: the event and the teams at the head', head);
+  // Find: the slams, then a player's boards.
+  await page.select('#boards-contract', 'slam');
+  await page.waitForFunction(() => /found$/.test(document.getElementById('boards-status').textContent), { timeout: 60000, polling: 50 });
+  const slams = await page.$$eval('#boards-list section.board .result', (lines) => lines.map((line) => line.textContent));
+  const slamCount = json.filter((b) => b.result && /^[67]/.test(b.result.contract || '')).length;
+  check(slamCount > 0 && await page.$eval('#boards-status', (e) => e.textContent) === `${slamCount} of 84 boards found` &&
+    slams.length > 0 && slams.every((line) => /^Contract [67]/.test(line)), 'Boards view: find the slams', slams.join(' | '));
+  await page.select('#boards-contract', 'any');
+  await page.$eval('#boards-find', (input) => { input.value = 'stenlund'; });
+  await page.focus('#boards-find');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => /found$/.test(document.getElementById('boards-status').textContent), { timeout: 60000, polling: 50 });
+  const found = await page.$$eval('#boards-list section.board', (sections) => sections.map((s) => s.board.players.W));
+  const stenlund = json.filter((b) => Object.values(b.players).some((name) => name.toLowerCase().includes('stenlund'))).length;
+  check(await page.$eval('#boards-status', (e) => e.textContent) === `${stenlund} of 84 boards found` && found.every((name) => name === 'Stenlund'),
+    'Boards view: find a player\'s boards', found.join(' '));
+  await page.$eval('#boards-find', (input) => { input.value = ''; });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('boards-status').textContent === '84 boards', { timeout: 60000, polling: 50 });
+  // PgDn and PgUp go from board to board.
+  await goToBoard(page, '7');
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(() => document.activeElement.matches('section.board') && document.activeElement.board.room === 'Closed', { timeout: 60000, polling: 20 });
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(() => document.activeElement.dataset.label === '8', { timeout: 60000, polling: 20 });
+  await page.keyboard.press('PageUp');
+  await page.waitForFunction(() => document.activeElement.dataset.label === '7' && document.activeElement.board.room === 'Closed', { timeout: 60000, polling: 20 });
+  check(true, 'Boards view: Page Down and Page Up go from board to board');
+  // A board passed out without a number, and a board with no play: no opening lead to wait for.
+  const passed = path.join(work, 'passed.lin');
+  fs.writeFileSync(passed, 'qx||md|3SAKQHAKQDAKQCAKQJ,S2345H2345D2345C2,S6789H6789D6789C3,|sv|o|mb|p|mb|p|mb|p|mb|p|\n');
+  await openBoardsOf(page, passed);
+  const passedText = await page.$eval('#boards-list section.board', (section) => `${section.dataset.vulnerability} ${section.innerText}`);
+  await openBoardsOf(page, path.join(corpus, 'real', 'bs_deal_only.lin'));
+  const unplayed = await page.$eval('#boards-list section.board', (section) => section.querySelector('.play-at').textContent);
+  check(passedText.startsWith('None Board without a number\nNorth (dealer)\n') && !passedText.includes('Board \n') &&
+    !passedText.includes('Before the opening lead') && passedText.includes('Passed out') && unplayed === 'No play recorded',
+  'Boards view: a board without a number, passed out, or without play', `${passedText} | ${unplayed}`);
+  await page.click('#view-boards');
+}
+
+// A large match in the view: read off the page's thread, with progress; the
+// page's thread never held over 100 ms; a jump asked for while it reads is
+// kept, and "Go to" reaches any board exactly, its last too; the boards drawn
+// stay few while it is scrolled; the view opened again reads nothing again.
+async function checkBoardsOfLargeMatch(page, large, lastLabel, boardCount) {
+  if (await page.$eval('#view-boards', (button) => button.getAttribute('aria-pressed') === 'true')) await page.click('#view-boards');
+  await (await page.$('#input-files')).uploadFile(large);
+  const seen = await page.evaluate(async (label) => {
+    window.boardsLongTasks = [];
+    window.boardsLongTaskTimes = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.boardsLongTasks.push(Math.round(entry.duration));
+        window.boardsLongTaskTimes.push(`${Math.round(entry.duration)} ms at ${Math.round(entry.startTime - window.boardsStarted)}`);
+      }
+    })
+      .observe({ type: 'longtask' });
+    const until = (condition) => new Promise((resolve) => {
+      const look = () => (condition() ? resolve() : setTimeout(look, 20));
+      look();
+    });
+    const started = performance.now();
+    window.boardsStarted = started;
+    document.getElementById('view-boards').click();
+    await until(() => !document.getElementById('boards-progress').hidden);
+    const progressShown = !document.getElementById('boards-cancel').hidden;
+    const goto = document.getElementById('boards-goto');
+    goto.value = label;
+    goto.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+    await until(() => document.activeElement.matches('section.board'));
+    const read = performance.now() - started;
+    const scrolled = read;
+    const reached = document.activeElement.dataset.label;
+    const box = document.getElementById('boards-list');
+    let most = 0;
+    for (let i = 0; i < 40; i++) {
+      box.scrollTop -= box.clientHeight / 2;
+      await new Promise((resolve) => setTimeout(resolve, 30));
+      most = Math.max(most, box.querySelectorAll('*').length);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return { progressShown, read, scrolled, most, label: reached, status: document.getElementById('boards-status').textContent,
+      height: box.scrollHeight };
+  }, lastLabel);
+  console.log(`     Boards view of ${(fs.statSync(large).size / 1048576).toFixed(1)} MB: ${seen.status} in ${Math.round(seen.read)} ms, ` +
+    `at most ${seen.most} elements in the list, long tasks ${(await page.evaluate(() => window.boardsLongTasks)).join(' ') || 'none'} ms`);
+  const tasks = await page.evaluate(() => window.boardsLongTasks);
+  check(seen.progressShown && seen.status === `${boardCount} boards` && seen.label === lastLabel && Math.max(0, ...tasks) < 100,
+    'Boards view of a large match: progress and Cancel while it reads, no task over 100 ms, the jump asked for meanwhile lands on the last board',
+    `${JSON.stringify(seen)} ${(await page.evaluate(() => window.boardsLongTaskTimes)).join(', ')}`);
+  check(seen.most < 4000 && seen.height < 100000, 'Boards view of a large match: the boards drawn stay few while it is scrolled', JSON.stringify(seen));
+  // Exact "Go to" anywhere, after the view was closed and opened again without reading again.
+  await page.click('#view-boards');
+  await page.click('#view-boards');
+  const reopened = await page.$eval('#boards-status', (element) => element.textContent);
+  await goToBoard(page, String(Math.floor(Number(lastLabel) / 2) + 1));
+  check(reopened === `${boardCount} boards` && await page.$eval('#boards-progress', (bar) => bar.hidden),
+    'Boards view of a large match: opened again, not read again; "Go to" exact in the middle');
+  await page.click('#view-boards');
+  // Cancel while the view reads: it says so and draws nothing; opened again, it reads the file.
+  const again = path.join(path.dirname(large), 'again.lin');
+  fs.copyFileSync(large, again);
+  await (await page.$('#input-files')).uploadFile(again);
+  await page.click('#view-boards');
+  await page.waitForFunction(() => !document.getElementById('boards-cancel').hidden, { timeout: 60000, polling: 20 });
+  await page.click('#boards-cancel');
+  await page.waitForFunction(() => document.getElementById('boards-status').textContent === 'Cancelled: the boards were not read.',
+    { timeout: 60000, polling: 20 });
+  const cancelled = await page.evaluate(() => document.getElementById('boards-progress').hidden &&
+    document.querySelectorAll('#boards-list section').length === 0);
+  await page.click('#view-boards');
+  await page.click('#view-boards');
+  await page.waitForFunction((count) => document.getElementById('boards-status').textContent === `${count} boards`,
+    { timeout: 120000, polling: 50 }, boardCount);
+  check(cancelled, 'Boards view of a large match: Cancel while it reads, then read again when opened again');
+  await page.click('#view-boards');
+}
+
+// The Boards view of a real file: one board's diagram, both rooms, auction
+// and result as read off the lin file, its play stepped through with the keys
+// and by its cards, an explanation shown on focus, a phone's width, and a
+// range of boards printed on the hand-record sheet to PDF.
 async function checkBoardsView(page, screenshotFolder) {
   const file = path.join(corpus, 'real', 'ab_redbl_alert.lin');
   await (await page.$('#input-files')).uploadFile(file);
   await page.select('#kind', 'pbn');
   await clickAndWaitForRun(page, '#convert');
   await page.click('#view-boards');
-  // Board 26 of the closed room, the fourth of the file.
-  await page.waitForFunction(() => document.querySelectorAll('#boards section.board.drawn').length === 6,
-    { timeout: 60000, polling: 50 });
-  const board = (await page.$$('#boards section.board'))[3];
+  await goToBoard(page, '26');
+  // Board 26 of the closed room, the one after the board jumped to.
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(() => document.activeElement.dataset.label === '26' && document.activeElement.board.room === 'Closed',
+    { timeout: 60000, polling: 20 });
+  const board = await page.evaluateHandle(() => document.activeElement);
   const text = () => board.evaluate((section) => section.innerText);
   const deal = (north, west, east, south, table) => `North: Cayne\n${north}\nWest: Blasket\n${west}\n` +
     `Dealer East\nVulnerable: all\n${table}East (dealer): Brunn\n${east}\nSouth: Seamon\n${south}\n`;
   const hand = (s, h, d, c) => `\u2660 ${s}\n\u2665 ${h}\n\u2666 ${d}\n\u2663 ${c}`;
+  // The open room: 1NT doubled by West made, -180; here 2♣ redoubled three down, -1600: 16 IMPs to the
+  // open room's North-South (De Knijff, the first team of the header), after 17 to Cayne on board 25.
+  const rooms = 'Both rooms\nRoom\tContract\tBy\tLead\tTricks\tN-S\nOpen\t1NTX\tWest\t\u26657\t7\t-180\n' +
+    'Closed\t2\u2663XX\tNorth\t\u2666Q\t5\t-1600\n\nSwing: 16 IMPs to De Knijff; running score De Knijff 16, Cayne 17\n\n';
   const auction = 'Auction\nWest\tNorth\tEast\tSouth\n\t\t1NT!\tPass\nPass\t2\u2663!\tX\tXX!\nPass\tPass\tPass\n\n' +
     'Contract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600\n\n';
   const buttons = 'Start\n\u25C0 Trick\n\u25C0 Card\nCard \u25B6\nTrick \u25B6\nEnd\n\n';
-  const remarks = '\n\nAfter card 1 (\u2666Q): vugraphzfg: oops\nAfter card 1 (\u2666Q): vugraphzfg: clearly error';
+  const symbols = { S: '\u2660', H: '\u2665', D: '\u2666', C: '\u2663' };
+  const json = JSON.parse(nativeConvert(file, ['--to', 'json']).toString()).boards.find((b) => b.label === '26' && b.room === 'Closed');
+  const tricks = json.play.map((trick) => trick.cards.map(({ card }) => `${symbols[card[0]]}${card[1] === 'T' ? '10' : card[1]}`).join(' ')).join('\n');
+  const after = (line, won) => `${line}\n\nTricks won: ${won}\n\n${tricks}\nAfter card 1 (\u2666Q): vugraphzfg: oops\n` +
+    'After card 1 (\u2666Q): vugraphzfg: clearly error';
   const dealt = deal(hand('A J 10 4', 'A 8 7 6', 'K 3', '7 5 4'), hand('9 6 3', 'K J 4', '10 6 5 4', 'A J 6'),
     hand('K 8 5', 'Q 5 2', 'Q 7', 'K Q 9 3 2'), hand('Q 7 2', '10 9 3', 'A J 9 8 2', '10 8'), '');
-  const labels = await page.$$eval('#boards section.board', (sections) => sections.map((s) => s.dataset.label).join(' '));
-  check(labels === '25 25 26 26 27 27' && await text() === `Board 26, Closed room\n${dealt}${auction}${buttons}` +
-    `Before the opening lead${remarks}`, 'Boards view: the diagram, auction and result of board 26', await text());
-  // Five cards on, then to the end of the trick: the hands lose the eight cards played.
+  check(await text() === `Board 26, Closed room\n${dealt}${rooms}${auction}${buttons}${after('Before the opening lead', 'N-S 0, E-W 0')}`,
+    'Boards view: the diagram, both rooms with the swing, the auction and the result of board 26', await text());
+  // Five cards on, then to the end of the trick: the hands lose the eight cards played; North led, East won.
   await board.evaluate((section) => section.querySelector('.play button:nth-child(4)').focus());
   for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown']) await page.keyboard.press(key);
   const afterTwo = deal(hand('A J 10 4', 'A 8 7 6', '3', '7 5'), hand('9 6 3', 'K J 4', '10 6 5', 'A J'),
     hand('K 8 5', 'Q 5 2', '7', 'K 9 3 2'), hand('Q 7 2', '10 9 3', 'A J 9 8', '10'), '\u26634\n\u2663Q\n\u26638\n\u26636\n');
-  check(await text() === `Board 26, Closed room\n${afterTwo}${auction}${buttons}Trick 2, card 4: West \u26636; won by East${remarks}`,
-    'Boards view: the arrow keys step through the play', await text());
+  const led = await board.evaluate((section) => section.querySelector('.table-card.led').textContent);
+  check(await text() === `Board 26, Closed room\n${afterTwo}${rooms}${auction}${buttons}` +
+    `${after('Trick 2, card 4: West \u26636 (North led); won by East', 'N-S 1, E-W 1')}` && led === '\u26634',
+  'Boards view: the arrow keys step through the play, the tricks won counted and the lead marked', `${led} ${await text()}`);
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('ArrowLeft');
   const played = await board.evaluate((section) => section.querySelector('.play-at').innerText);
   await page.keyboard.press('End');
   const empty = hand('\u2014', '\u2014', '\u2014', '\u2014');
   const lastTrick = '\u26655\n\u26669\n\u2665J\n\u26658\n';
-  check(played === 'Trick 1, card 3: West \u26664' && await text() === `Board 26, Closed room\n` +
-    `${deal(empty, empty, empty, empty, lastTrick)}${auction}${buttons}Trick 13, card 4: North \u26658; won by West${remarks}`,
-  'Boards view: a trick and a card back, then to the end with every card played', `${played} | ${await text()}`);
+  check(played === 'Trick 1, card 3: West \u26664 (East led)' && await text() === `Board 26, Closed room\n` +
+    `${deal(empty, empty, empty, empty, lastTrick)}${rooms}${auction}${buttons}` +
+    `${after('Trick 13, card 4: North \u26658 (East led); won by West', 'N-S 5, E-W 8')}`,
+  'Boards view: a trick and a card back, then to the end with every card played and the tricks of each side', `${played} | ${await text()}`);
+  // A card of the tricks played, and a card still in a hand, step the play to them.
+  await board.evaluate((section) => section.querySelector('.tricks li:nth-child(3) .trick-card').click());
+  const third = await board.evaluate((section) => section.querySelector('.play-at').innerText);
+  await board.evaluate((section) => section.querySelector('.play button:nth-child(1)').click());
+  await board.evaluate((section) => Array.from(section.querySelectorAll('[data-seat=S] .card')).find((card) => card.textContent === 'A' &&
+    card.parentNode.textContent.startsWith('\u2666')).click());
+  const ace = await board.evaluate((section) => section.querySelector('.play-at').innerText);
+  check(third === 'Trick 3, card 1: East \u26667' && ace === 'Trick 9, card 1: South \u2666A',
+    'Boards view: a card clicked steps the play to it', `${third} | ${ace}`);
   // Back to the start and six cards on, for the screenshot.
+  await board.evaluate((section) => section.querySelector('.play button:nth-child(4)').focus());
   for (const key of ['Home', ...Array(6).fill('ArrowRight')]) await page.keyboard.press(key);
   // The explanation of an alerted call shows when the call has the focus.
   await board.evaluate((section) => section.querySelector('.call.alerted').focus());
@@ -195,55 +447,31 @@ async function checkBoardsView(page, screenshotFolder) {
     return `${call.textContent} ${note.textContent} ${getComputedStyle(note).display}`;
   });
   check(explained === '1NT! 10-14 block', 'Boards view: an alerted call\'s explanation on focus', explained);
+  await board.evaluate((section) => section.scrollIntoView({ block: 'start' }));
   await page.screenshot({ path: path.join(screenshotFolder, 'boards.png') });
   await page.setViewport({ width: 360, height: 740 });
   const width = await page.evaluate(() => document.documentElement.scrollWidth);
-  check(width <= 360, 'Boards view: a phone\'s width fits', `${width} px wide`);
+  const phoneFaults = await layoutFaults(page);
+  check(width <= 360 && phoneFaults.length === 0, 'Boards view: a phone\'s width fits, every hand whole', `${width} px wide ${phoneFaults.join('; ')}`);
   await page.setViewport({ width: 1100, height: 900 });
-  // The print sheet: every board drawn at the start of its play, the diagrams and results without the auction.
+  // The print sheet of boards 25 to 26: one diagram a deal with both rooms' results.
   await page.evaluate(() => { window.print = () => { window.printed = true; }; });
+  await page.$eval('#boards-print-from', (input) => { input.value = '25'; });
+  await page.$eval('#boards-print-to', (input) => { input.value = '26'; });
   await page.click('#boards-print');
   await page.waitForFunction(() => window.printed, { timeout: 60000, polling: 50 });
   await page.emulateMediaType('print');
-  const printed = await text();
+  const sheet = await page.$eval('#boards-sheet', (element) => Array.from(element.children).map((entry) => entry.innerText));
   const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: true }));
   await page.emulateMediaType(null);
   const pages = Number((/\/Type \/Pages\n\/Count (\d+)/.exec(pdf.toString('latin1')) || [])[1]);
-  check(printed === `Board 26, Closed room\n${dealt}\nContract 2\u2663XX by North, 5 tricks (2CNxx-3), N-S -1600` &&
-    pages >= 1 && pages <= 2, 'Boards view: the print sheet to PDF, six boards on one or two pages', `${pages} pages: ${printed}`);
+  const openDealt = dealt.replace('North: Cayne', 'North: Fredin').replace('West: Blasket', 'West: Versace')
+    .replace('East (dealer): Brunn', 'East (dealer): Lauria').replace('South: Seamon', 'South: De Knijff').replace('Dealer East\nVulnerable: all\n', '');
+  check(sheet.length === 2 && sheet[1] === `Board 26: dealer East, vulnerable all\n${openDealt}\n` +
+    'Open: 1NTX by West, 7 tricks, N-S -180\n\nClosed: 2\u2663XX by North, 5 tricks, N-S -1600\n\nSwing +16 IMPs to the open room\'s N-S' &&
+    pages === 1, 'Boards view: boards 25 to 26 on the print sheet, one diagram a deal with both rooms, on one page', `${pages} pages: ${sheet.join(' | ')}`);
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
   await page.click('#view-boards');
-}
-
-// The Boards view of a large match: the page's thread never held over 100 ms
-// while the view opens, lists its boards and jumps to one far down.
-async function checkBoardsOfLargeMatch(page, long) {
-  await (await page.$('#input-files')).uploadFile(long);
-  await page.select('#kind', 'tourney');
-  await clickAndWaitForRun(page, '#convert');
-  const { count, tasks, label, index } = await page.evaluate(async () => {
-    const longTasks = [];
-    new PerformanceObserver((list) => { for (const entry of list.getEntries()) longTasks.push(Math.round(entry.duration)); })
-      .observe({ type: 'longtask' });
-    document.getElementById('view-boards').click();
-    const until = (condition) => new Promise((resolve) => {
-      const look = () => (condition() ? resolve() : setTimeout(look, 50));
-      look();
-    });
-    await until(() => !document.getElementById('boards-print').disabled);
-    const jump = document.getElementById('boards-jump');
-    jump.value = jump.options[jump.options.length - 1].value;
-    jump.dispatchEvent(new Event('change'));
-    await until(() => document.activeElement.matches('section.board'));
-    await new Promise((resolve) => setTimeout(resolve, 200));
-    document.getElementById('view-boards').click();
-    return { count: document.getElementById('boards-status').textContent, tasks: longTasks,
-      label: document.activeElement.dataset.label, index: Number(jump.value) };
-  });
-  console.log(`     Boards view of ${(fs.statSync(long).size / 1048576).toFixed(1)} MB: ${count}, long tasks ${tasks.join(' ') || 'none'} ms`);
-  // The large match is one match many times over: the board jumped to is that of the match.
-  const boards = JSON.parse(nativeConvert(path.join(corpus, 'real', 'ab_84_boards.lin'), ['--to', 'json']).toString()).boards;
-  check(count === `${boards.length * 400} boards` && label === boards[index % boards.length].label && Math.max(0, ...tasks) < 100,
-    'Boards view of a large match: no task over 100 ms, the last board reached', `${count}, ${label}, ${tasks}`);
 }
 
 async function main() {
@@ -440,8 +668,15 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
       await statusText(page) === 'Verified 2 of 2 files: 1 file with deals not correct',
       'verify two files: a line each, and the files whose deals are not all correct counted', await statusText(page));
 
+    await checkBoardsFaults(page, work);
     await checkBoardsView(page, path.dirname(screenshot));
-    await checkBoardsOfLargeMatch(page, long);
+    // A large match whose boards all have numbers of their own: the 84-board match again and again, renumbered.
+    const large = path.join(work, 'large.lin');
+    const matchText = fs.readFileSync(match, 'latin1');
+    const copies = 200;
+    fs.writeFileSync(large, Array.from({ length: copies }, (_, copy) => matchText.replace(/qx\|([oc])(\d+)/g,
+      (item, room, number) => `qx|${room}${copy * 42 + Number(number)}`)).join(''), 'latin1');
+    await checkBoardsOfLargeMatch(page, large, String(copies * 42), copies * 84);
     await checkLongOutput(page, long);
 
     // A phone's width: nothing runs off the side. The system's dark mode is followed.
