@@ -631,8 +631,11 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
     await clickAndWaitForRun(page, '#convert');
     const failed = nativeRun(['convert', '-q', '--to', 'pbn', '-o', path.join(work, 'failed.pbn'), failing]);
     const failedStatus = await statusText(page);
+    // A run that fails before its first board leaves no file: its partial output is empty.
+    const failedOutput = path.join(work, 'failed.pbn');
+    const partial = fs.existsSync(failedOutput) ? fs.readFileSync(failedOutput) : Buffer.alloc(0);
     check(failedStatus === failed.stderr.toString().trim().replace(failing, 'zb_teaching_problems.lin') &&
-      await outputText(page) === displayText(fs.readFileSync(path.join(work, 'failed.pbn'))) &&
+      await outputText(page) === displayText(partial) &&
       await page.$eval('#download', (button) => button.disabled) && !await listShown(page),
       'a failing file: the program\'s message and partial output, no Download', failedStatus);
 
