@@ -33,6 +33,7 @@
 #include "window/about_window.h"
 #include "window/local_text.h"
 #include "window/memo_filler.h"
+#include "window/option_places.h"
 #include "window/radio_group.h"
 #include "window/run_control.h"
 #include "window/run_progress.h"
@@ -138,12 +139,17 @@ bool SeatChoiceApplies(std::optional<OutputKind> kind) {
 }
 
 QRect PlaceOf(const RunOptionFacts& facts) {
-    return QRect(facts.windowPlace.left, facts.windowPlace.top, facts.windowPlace.width, facts.windowPlace.height);
+    const WindowPlace& place = PlaceOfOption(facts.option).place;
+    return QRect(place.left, place.top, place.width, place.height);
+}
+
+QString ObjectNameOf(const RunOptionFacts& facts) {
+    return QString::fromLatin1(PlaceOfOption(facts.option).objectName);
 }
 
 QCheckBox* MakeOptionBox(const RunOptionFacts& facts, QWidget* parent) {
     auto* box = new QCheckBox(QString::fromLatin1(facts.caption), parent);
-    box->setObjectName(QString::fromLatin1(facts.windowName));
+    box->setObjectName(ObjectNameOf(facts));
     box->setGeometry(PlaceOf(facts));
     box->setChecked(facts.onByDefault);
     if (*facts.hint) box->setToolTip(QString::fromLatin1(facts.hint));
@@ -218,7 +224,7 @@ void TfmBoardlark::createControls() {
         }
         rgRotate = new RadioGroup(QString::fromLatin1(facts.caption),
                                   QStringList(std::begin(kSeatCaptions), std::end(kSeatCaptions)), client);
-        rgRotate->setObjectName(QString::fromLatin1(facts.windowName));
+        rgRotate->setObjectName(ObjectNameOf(facts));
         rgRotate->setGeometry(PlaceOf(facts));
     }
 
