@@ -312,4 +312,17 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
     return result;
 }
 
+RunInput RunInput::Of(const InputSource& source, int spooledDescriptor) {
+    switch (source.kind) {
+        case InputSource::Kind::kFile:
+            return FromFile(source.text);
+        case InputSource::Kind::kStandardInput:
+            return FromDescriptor(source.Label(), spooledDescriptor);
+        case InputSource::Kind::kLink:
+        case InputSource::Kind::kPastedText:
+            break;
+    }
+    return FromText(source.Label(), source.text);
+}
+
 }  // namespace boardlark

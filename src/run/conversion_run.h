@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/input_source.h"
 #include "run/run_options.h"
 #include "base/errors.h"
 #include "base/line_source.h"
@@ -37,6 +38,9 @@ struct RunInput {
         return {std::move(name), true, std::move(text), -1};
     }
     static RunInput FromDescriptor(std::string name, int descriptor) { return {std::move(name), false, {}, descriptor}; }
+    // The input the source says, named by its label; standard input is read
+    // from the descriptor it was spooled into.
+    static RunInput Of(const InputSource& source, int spooledDescriptor = -1);
     bool IsNamedFile() const { return !inMemory && descriptor < 0; }
 };
 

@@ -537,7 +537,7 @@ void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     const QString outputName =
         askOutputName(FromLocalPath(ProposeOutputName(ToLocalPath(inputName), selectedKind())));
     if (outputName.isEmpty()) return;
-    convertAndShow(RunInput::FromFile(ToLocalPath(inputName)), inputName, outputName);
+    convertAndShow(FileInput(ToLocalPath(inputName)), inputName, outputName);
 }
 
 // The save dialog, until the name chosen is new, or the user agrees to replace
@@ -555,8 +555,8 @@ QString TfmBoardlark::askOutputName(const QString& proposal) {
     }
 }
 
-void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions(input.IsNamedFile() ? inputName : QString());
+void TfmBoardlark::convertAndShow(const InputSource& input, const QString& inputName, const QString& outputName) {
+    RunOptions options = readRunOptions(input.HasFileName() ? inputName : QString());
     // The memo reads the head of the output itself: a big one is never held whole.
     options.wantDisplayLines = false;
     try {
@@ -564,7 +564,7 @@ void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputNam
         MemoContent content;
         run_->run(
             [&] {
-                result = RunConversion(input, ToLocalPath(outputName), options);
+                result = RunConversion(RunInput::Of(input), ToLocalPath(outputName), options);
                 // Without a board the memo says so, not what the file held before.
                 if (result.boardsWritten == 0) return;
                 run_->showingOutput();
@@ -598,10 +598,10 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
                                                   "handviewer link first.").arg(shownName));
         return;
     }
-    const RunInput input = RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString());
+    const InputSource input = PastedInput(shownName.toStdString(), text.toUtf8().toStdString());
     try {
         // Text without a board would only give an empty file: said at once, nothing asked or written.
-        if (!HoldsABoard(input)) {
+        if (!HoldsABoard(RunInput::Of(input))) {
             showStatus(QStringLiteral("No boards found in ") + shownName);
             showMemoMessage(QStringLiteral("No boards found in ") + shownName);
             return;
@@ -669,7 +669,7 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
     for (qsizetype i = 0; i < inputNames.size(); ++i) {
         try {
             const RunResult result =
-                runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), inputNames[i], outputNames[i]);
+                runWithProgress(FileInput(ToLocalPath(inputNames[i])), inputNames[i], outputNames[i]);
             summary.push_back(RunSummary(inputNames[i], outputNames[i], result));
             ++converted;
             boards += result.boardsWritten;
@@ -749,11 +749,11 @@ RunOptions TfmBoardlark::readRunOptions(const QString& inputName) {
     return options;
 }
 
-RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& inputName, const QString& outputName) {
+RunResult TfmBoardlark::runWithProgress(const InputSource& input, const QString& inputName, const QString& outputName) {
     RunOptions options = readRunOptions(inputName);
     options.wantDisplayLines = false;
     RunResult result;
-    run_->run([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
+    run_->run([&] { result = RunConversion(RunInput::Of(input), ToLocalPath(outputName), options); });
     return result;
 }
 
