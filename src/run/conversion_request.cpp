@@ -82,7 +82,6 @@ RunOptions CheckRequest(const ConversionRequest& request) {
     CheckOptionsGoWith(request, options.outputKind);
     for (const RunOptionFacts& facts : AllRunOptions())
         if (facts.value) options.*facts.value = request.IsOn(facts.option);
-    options.wantDisplayLines = false;
     return options;
 }
 

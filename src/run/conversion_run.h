@@ -1,5 +1,5 @@
 #pragma once
-// One conversion: a lin file in, one output file out, and the lines to display.
+// One conversion: a lin file in, one output file out.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +17,6 @@ namespace boardlark {
 struct ConversionState;
 
 struct RunResult {
-    std::vector<std::string> displayLines;  // the lines of the output file, when asked for
     int boardsWritten = 0;                  // boards handed to the writer
     // What the run did to its output file: a run that finds no board leaves
     // an existing file as it was (unless it appends). kUntouched for a sink.

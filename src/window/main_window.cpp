@@ -556,9 +556,8 @@ QString TfmBoardlark::askOutputName(const QString& proposal) {
 }
 
 void TfmBoardlark::convertAndShow(const InputSource& input, const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions(input.HasFileName() ? inputName : QString());
-    // The memo reads the head of the output itself: a big one is never held whole.
-    options.wantDisplayLines = false;
+    // The memo reads the head of the output itself, once the run is done: a big one is never held whole.
+    const RunOptions options = readRunOptions(input.HasFileName() ? inputName : QString());
     try {
         RunResult result;
         MemoContent content;
@@ -750,8 +749,7 @@ RunOptions TfmBoardlark::readRunOptions(const QString& inputName) {
 }
 
 RunResult TfmBoardlark::runWithProgress(const InputSource& input, const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions(inputName);
-    options.wantDisplayLines = false;
+    const RunOptions options = readRunOptions(inputName);
     RunResult result;
     run_->run([&] { result = RunConversion(RunInput::Of(input), ToLocalPath(outputName), options); });
     return result;

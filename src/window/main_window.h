@@ -132,7 +132,6 @@ private:
     void convertWithSaveDialog(const QString& inputName);
     void convertEachToItsProposedName(const QStringList& inputNames);
     bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
-    void showLines(const std::vector<std::string>& lines);
     void showContent(const MemoContent& content, const QString& wholeOutputName);
     void showError(std::string_view message);
 
