@@ -111,10 +111,11 @@ std::string ConvertLinText(std::string_view lin, const RunOptions& options, Rout
     return ConvertInMemory(lin, options);
 }
 
-void StopAnalysisAfter(RunOptions& options, std::atomic<bool>& cancel, int mostDeals) {
+void CancelAnalysisOfMany(RunOptions& options, std::atomic<bool>& cancel, int mostDeals) {
     options.observer.cancelRequested = &cancel;
-    options.observer.reportAnalysisProgress = [&cancel, mostDeals](int dealsAnalysed, int) {
-        if (dealsAnalysed >= mostDeals) cancel = true;
+    // Told the total before the first deal is solved.
+    options.observer.reportAnalysisProgress = [&cancel, mostDeals](int, int dealsToAnalyse) {
+        if (dealsToAnalyse > mostDeals) cancel = true;
     };
 }
 

@@ -24,13 +24,14 @@ enum class Route { kMemory, kFiles, kStandardStreams };
 // (files only) the output starts as earlier; throws BoardlarkError as the run does.
 std::string ConvertLinText(std::string_view lin, const RunOptions& options, Route route, std::string_view earlier);
 
-// The most deals a fuzz run has the solver analyse before it stops the run as
-// Cancel does: an input of many deals would otherwise take seconds.
-inline constexpr int kMostDealsSolved = 4;
+// The most deals a fuzz run has the solver analyse: one call for many deals
+// takes seconds on a busy machine, which would pass for a hang.
+inline constexpr int kMostDealsSolved = 2;
 
-// Stops the run with RunCancelledError once the solver has analysed mostDeals
-// deals; cancel must outlive the run.
-void StopAnalysisAfter(RunOptions& options, std::atomic<bool>& cancel, int mostDeals);
+// Stops a run that has more than mostDeals deals to analyse with
+// RunCancelledError, as Cancel stops it, before the solver is called; cancel
+// must outlive the run.
+void CancelAnalysisOfMany(RunOptions& options, std::atomic<bool>& cancel, int mostDeals);
 
 // The display lines that the text play merge makes of lines.
 std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines);

@@ -102,7 +102,7 @@ void ConvertEntry(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return;
     RunOptions options = OptionsFromBytes(data[0], data[1]);
     std::atomic<bool> cancel{false};
-    if (options.doubleDummy) StopAnalysisAfter(options, cancel, kMostDealsSolved);
+    if (options.doubleDummy) CancelAnalysisOfMany(options, cancel, kMostDealsSolved);
     try {
         const std::string output =
             ConvertLinText(AsText(data + 2, size - 2), options, RouteFromByte(options, data[1]), kEarlierText);

@@ -37,7 +37,8 @@ void LinkEntry(const std::uint8_t* data, std::size_t size);
 
 #ifdef BOARDLARK_FUZZ_DD
 // A conversion of the lin text with the double-dummy analysis, through the
-// checking pass and the solver, stopped as Cancel stops it after a few deals
+// checking pass and the solver (an input of more than a few deals is stopped
+// as Cancel stops it, before the solver is called)
 // (the first byte chooses text or PBN, the rotation and the play; the second
 // the notes, JSON and the route); then, for an input the run took, the deals
 // its writers mark, checked as the solver takes them.

@@ -66,7 +66,7 @@ void DoubleDummyInputEntry(const std::uint8_t* data, std::size_t size) {
     RunOptions options = AnalysisOptionsFromBytes(data[0], data[1]);
     // The whole run, checking pass and solver included, as a front end runs it.
     std::atomic<bool> cancel{false};
-    StopAnalysisAfter(options, cancel, kMostDealsSolved);
+    CancelAnalysisOfMany(options, cancel, kMostDealsSolved);
     try {
         ConvertLinText(lin, options, RouteFromByte(data[1]), {});
     } catch (const BoardlarkError&) {
