@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_adapters.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "run/conversion_run.h"
 #include "base/errors.h"
+#include "base/scratch_file.h"
 #include "base/text_io.h"
 #include "lin/conversion_state.h"
 #include "lin/prepass.h"
@@ -59,20 +61,62 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-std::string ConvertLinText(std::string_view lin, const RunOptions& options, std::string_view earlier) {
-    // From memory into memory, as the window's paste and the page run it,
-    // unless appending, which only the run over files does.
-    if (!options.append) {
-        StringSink output;
-        RunConversion(RunInput::FromText("the fuzz input", std::string(lin)), output, options);
-        return output.Text();
-    }
+namespace {
+
+std::string ConvertInMemory(std::string_view lin, const RunOptions& options) {
+    StringSink output;
+    RunConversion(RunInput::FromText("the fuzz input", std::string(lin)), output, options);
+    return output.Text();
+}
+
+std::string ConvertFiles(std::string_view lin, const RunOptions& options, std::string_view earlier) {
     const std::string input = Scratch().File("input.lin");
     const std::string output = Scratch().File("output.txt");
     WriteBytes(input, lin);
     if (options.append) WriteBytes(output, earlier);
+    else fs::remove(output);
     RunConversion(input, output, options);
     return ReadWholeFile(output);
+}
+
+// As 'boardlark convert - -o -' runs: standard input spooled into a scratch
+// file, the output staged in another and copied out once the run ended well.
+std::string ConvertStandardStreams(std::string_view lin, const RunOptions& options) {
+    ScratchFile spooled;
+    {
+        FileSink fill(::dup(spooled.Descriptor()), "standard input");
+        fill.Write(lin);
+        fill.Close();
+    }
+    ScratchFile staged;
+    FileSink sink(::dup(staged.Descriptor()), "standard output");
+    RunConversion(RunInput::FromDescriptor("standard input", spooled.Descriptor()), sink, options);
+    sink.Close();
+    StringSink output;
+    staged.CopyTo(output);
+    return output.Text();
+}
+
+}  // namespace
+
+std::string ConvertLinText(std::string_view lin, const RunOptions& options, Route route, std::string_view earlier) {
+    switch (route) {
+        case Route::kFiles:
+            return ConvertFiles(lin, options, earlier);
+        case Route::kStandardStreams:
+            return ConvertStandardStreams(lin, options);
+        case Route::kMemory:
+            break;
+    }
+    return ConvertInMemory(lin, options);
+}
+
+void CancelAnalysisOfMany(RunOptions& options, std::atomic<bool>& cancel, int mostDeals) {
+    options.observer.cancelRequested = &cancel;
+    // Told the total before the first deal is solved.
+    options.observer.reportAnalysisProgress = [&cancel, mostDeals](int, int dealsToAnalyse) {
+        if (dealsToAnalyse > mostDeals) cancel = true;
+    };
 }
 
 std::vector<std::string> MergeTextPlay(const std::vector<std::string>& lines) {

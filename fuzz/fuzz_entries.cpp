@@ -1,11 +1,14 @@
 #include "fuzz/fuzz_entries.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "base/errors.h"
+#include "run/option_table.h"
+#include "run/run_analysis.h"
 #include "base/text_io.h"
 #include "fuzz/fuzz_adapters.h"
 #include "lin/input_units.h"
@@ -34,15 +37,34 @@ std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-RunOptions OptionsFromByte(std::uint8_t byte) {
-    const int choice = byte % kOptionChoices;
+// The first byte: kind, rotation, play, appending and the Courier tag. The
+// second: bit 0 the notes (for the kinds that take them), bits 1-2 the route
+// of a run that does not append (memory, standard streams, files), bit 3 the
+// double-dummy analysis (for the kinds that take it, where the build has it).
+RunOptions OptionsFromBytes(std::uint8_t first, std::uint8_t second) {
+    const int choice = first % kOptionChoices;
     RunOptions options;
     options.outputKind = *KindOfNumber(choice % kKindCount);
     options.rotation = (choice / kKindCount) % kRotations;
     options.includePlay = (choice / (kKindCount * kRotations)) % 2 == 1;
     options.append = choice / (kKindCount * kRotations * 2) == 1;
-    options.courierTag = byte < kOptionChoices;
+    options.courierTag = first < kOptionChoices;
+    options.notes = (second & 1) != 0 && KindTakesOption(options.outputKind, RunOption::kNotes);
+    options.doubleDummy = (second & 8) != 0 && IsDoubleDummyAvailable() &&
+                          KindTakesOption(options.outputKind, RunOption::kDoubleDummy);
     return options;
+}
+
+Route RouteFromByte(const RunOptions& options, std::uint8_t second) {
+    if (options.append) return Route::kFiles;  // only a run over files appends
+    switch ((second >> 1) & 3) {
+        case 1:
+            return Route::kStandardStreams;
+        case 2:
+            return Route::kFiles;
+        default:
+            return Route::kMemory;
+    }
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -77,10 +99,13 @@ void BrokenPromise(const char* what) {
 }
 
 void ConvertEntry(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return;
-    const RunOptions options = OptionsFromByte(data[0]);
+    if (size < 2) return;
+    RunOptions options = OptionsFromBytes(data[0], data[1]);
+    std::atomic<bool> cancel{false};
+    if (options.doubleDummy) CancelAnalysisOfMany(options, cancel, kMostDealsSolved);
     try {
-        const std::string output = ConvertLinText(AsText(data + 1, size - 1), options, kEarlierText);
+        const std::string output =
+            ConvertLinText(AsText(data + 2, size - 2), options, RouteFromByte(options, data[1]), kEarlierText);
         if (options.Appends() && !StartsWith(output, kEarlierText))
             BrokenPromise("an appending run changed the text the output held before");
     } catch (const BoardlarkError&) {

@@ -14,8 +14,11 @@ namespace boardlark::fuzz {
 // Tells what the code under test failed to keep, and aborts: a crash to the fuzzer.
 [[noreturn]] void BrokenPromise(const char* what);
 
-// The whole conversion of a lin text. The first byte chooses the output kind,
-// the rotation, the play, appending and the Courier tag; the rest is the lin text.
+// The whole conversion of a lin text, as a front end runs it. The first byte
+// chooses the output kind, the rotation, the play, appending and the Courier
+// tag; the second the notes, the double-dummy analysis (where the build has
+// it) and whether the run goes memory to memory, through files, or standard
+// input to standard output; the rest is the lin text.
 void ConvertEntry(const std::uint8_t* data, std::size_t size);
 
 // The deal verifier over the text's lines.
@@ -33,9 +36,12 @@ void SingleHandEntry(const std::uint8_t* data, std::size_t size);
 void LinkEntry(const std::uint8_t* data, std::size_t size);
 
 #ifdef BOARDLARK_FUZZ_DD
-// What the double-dummy analysis is handed: the deals a conversion of the lin
-// text marks (the first byte chooses text or PBN, the rotation and the play),
-// checked as the solver will take them; the solver itself is not called.
+// A conversion of the lin text with the double-dummy analysis, through the
+// checking pass and the solver (an input of more than a few deals is stopped
+// as Cancel stops it, before the solver is called)
+// (the first byte chooses text or PBN, the rotation and the play; the second
+// the notes, JSON and the route); then, for an input the run took, the deals
+// its writers mark, checked as the solver takes them.
 void DoubleDummyInputEntry(const std::uint8_t* data, std::size_t size);
 #endif
 

@@ -1,4 +1,5 @@
 // The double-dummy entry, built only where the analysis is.
+#include <atomic>
 #include <bitset>
 #include <string_view>
 
@@ -6,6 +7,7 @@
 #include "dd/double_dummy.h"
 #include "fuzz/fuzz_adapters.h"
 #include "fuzz/fuzz_entries.h"
+#include "run/option_table.h"
 
 namespace boardlark::fuzz {
 
@@ -13,13 +15,29 @@ namespace {
 
 constexpr unsigned int kRankBits = 0x7FFC;  // bit 2 the two .. bit 14 the ace
 
-RunOptions AnalysisOptionsFromByte(std::uint8_t byte) {
+// The first byte: text or PBN, the rotation and the play. The second, as in
+// the conversion target: bit 0 the notes, bits 1-2 the route; bit 3 JSON in
+// the place of text or PBN.
+RunOptions AnalysisOptionsFromBytes(std::uint8_t first, std::uint8_t second) {
     RunOptions options;
-    options.outputKind = byte % 2 == 0 ? OutputKind::kTextFile : OutputKind::kPbnFile;
-    options.rotation = (byte / 2) % 4;
-    options.includePlay = (byte / 8) % 2 == 1;
+    options.outputKind = first % 2 == 0 ? OutputKind::kTextFile : OutputKind::kPbnFile;
+    if ((second & 8) != 0) options.outputKind = OutputKind::kJson;
+    options.rotation = options.outputKind == OutputKind::kJson ? 0 : (first / 2) % 4;
+    options.includePlay = (first / 8) % 2 == 1;
+    options.notes = (second & 1) != 0 && KindTakesOption(options.outputKind, RunOption::kNotes);
     options.doubleDummy = true;
     return options;
+}
+
+Route RouteFromByte(std::uint8_t second) {
+    switch ((second >> 1) & 3) {
+        case 1:
+            return Route::kStandardStreams;
+        case 2:
+            return Route::kFiles;
+        default:
+            return Route::kMemory;
+    }
 }
 
 // A deal said to be analysable reaches the solver as a whole deal: thirteen
@@ -43,13 +61,25 @@ void CheckSolverInput(const ShownDeal& deal) {
 }  // namespace
 
 void DoubleDummyInputEntry(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return;
-    const std::string_view lin(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (size < 2) return;
+    const std::string_view lin(reinterpret_cast<const char*>(data + 2), size - 2);
+    RunOptions options = AnalysisOptionsFromBytes(data[0], data[1]);
+    // The whole run, checking pass and solver included, as a front end runs it.
+    std::atomic<bool> cancel{false};
+    CancelAnalysisOfMany(options, cancel, kMostDealsSolved);
     try {
-        for (const ShownDeal& deal : DealsAtAnalysisSpots(lin, AnalysisOptionsFromByte(data[0])))
-            CheckSolverInput(deal);
+        ConvertLinText(lin, options, RouteFromByte(data[1]), {});
     } catch (const BoardlarkError&) {
-        // Rejected with a message for the user: the ordinary way to refuse input.
+        // Rejected with a message for the user, or stopped as Cancel stops it.
+        return;
+    }
+    // The deals of an input the run took, as the writers hand them on: each
+    // must reach the solver whole.
+    const RunOptions unwatched = AnalysisOptionsFromBytes(data[0], data[1]);
+    try {
+        for (const ShownDeal& deal : DealsAtAnalysisSpots(lin, unwatched)) CheckSolverInput(deal);
+    } catch (const BoardlarkError&) {
+        BrokenPromise("a conversion refused an input that the run took");
     }
 }
 

@@ -35,17 +35,18 @@ lin_seeds() {
   find "$root/samples" -type f -iname '*.lin' -print
 }
 
-# The conversion and double-dummy targets read their options from the first
-# byte: each seed file goes in twice, as text with play and under one more
-# choice of options. The link target gets each file's first line as a link too.
+# The conversion and double-dummy targets read their options from the first two
+# bytes: each seed file goes in twice, as text with play (the notes on, through
+# standard input and output) and under one more choice of options. The link
+# target gets each file's first line as a link too.
 make_seeds() {
   local target=$1 dir=$2 n=0
   rm -rf "$dir" && mkdir -p "$dir"
   while IFS= read -r file; do
     n=$((n + 1))
     if [ "$target" = convert ] || [ "$target" = dd_input ]; then
-      { printf '\x2c'; cat "$file"; } >"$dir/$n-play"
-      { printf "\\x$(printf '%02x' $(((n * 37) % 256)))"; cat "$file"; } >"$dir/$n-mixed"
+      { printf '\x2c\x03'; cat "$file"; } >"$dir/$n-play"
+      { printf "\\x$(printf '%02x' $(((n * 37) % 256)))\\x$(printf '%02x' $(((n * 11) % 16)))"; cat "$file"; } >"$dir/$n-mixed"
     elif [ "$target" = link ]; then
       cp "$file" "$dir/$n"
       { printf 'https://www.bridgebase.com/tools/handviewer.html?lin='; head -n 1 "$file"; } >"$dir/$n-link"

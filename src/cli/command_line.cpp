@@ -9,6 +9,7 @@
 
 #include "cli/convert_command.h"
 #include "cli/verify_command.h"
+#include "run/input_source.h"
 #include "run/option_table.h"
 #include "writers/output_kinds.h"
 
@@ -60,6 +61,7 @@ struct CommandLine {
     // Each switch's flag as given; a switch on by default is turned off by its flag.
     std::array<bool, kRunOptionCount> flagsGiven{};
     bool quiet = false;
+    std::vector<std::string> inputArguments;  // as given: classified once, into the request
     std::vector<std::string> verifyInputs;
     std::vector<std::string> windowFiles;
     CLI::App* convert;
@@ -105,7 +107,7 @@ CommandLine::CommandLine() {
     convert->add_option("-o,--output", request.output, "Output file for a single input; '-' for standard output")
         ->option_text("OUTPUT");
     convert->add_flag("-q,--quiet", quiet, "Print nothing on success");
-    convert->add_option("INPUT", request.inputs, "Lin files to convert; '-' for standard input, or a handviewer link")->required()->option_text("INPUT...");
+    convert->add_option("INPUT", inputArguments, "Lin files to convert; '-' for standard input, or a handviewer link")->required()->option_text("INPUT...");
     convert->footer(KindsHelp());
 
     verify = app.add_subcommand(
@@ -156,6 +158,7 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err, 
     }
     if (commandLine.convert->parsed()) {
         commandLine.TakeFlags();
+        commandLine.request.inputs = ClassifyInputs(commandLine.inputArguments);
         return RunConvert(commandLine.request, commandLine.quiet, out, err);
     }
     if (commandLine.window->parsed()) {

@@ -41,19 +41,18 @@ private:
 // Standard input is spooled into a scratch file, so that the run can read it
 // twice (checked, then converted) with memory bounded by a block.
 template <typename Output>
-RunResult RunOne(const std::string& input, Output& output, const RunOptions& options) {
-    if (input == "-") {
+RunResult RunOne(const InputSource& input, Output& output, const RunOptions& options) {
+    if (input.kind == InputSource::Kind::kStandardInput) {
         ScratchFile spooled;
-        spooled.Fill(STDIN_FILENO, "standard input");
-        return RunConversion(RunInput::FromDescriptor("standard input", spooled.Descriptor()), output, options);
+        spooled.Fill(STDIN_FILENO, input.Label());
+        return RunConversion(RunInput::Of(input, spooled.Descriptor()), output, options);
     }
-    if (IsLinkInput(input)) return RunConversion(RunInput::FromText(InputLabel(input), input), output, options);
-    return RunConversion(RunInput::FromFile(input), output, options);
+    return RunConversion(RunInput::Of(input), output, options);
 }
 
 // Output for standard output is staged in a scratch file and copied out once
 // the run has ended well, so that a failed run prints nothing.
-RunResult RunToStandardOutput(const std::string& input, const RunOptions& options, std::ostream& out) {
+RunResult RunToStandardOutput(const InputSource& input, const RunOptions& options, std::ostream& out) {
     ScratchFile staged;
     const int fd = ::dup(staged.Descriptor());
     if (fd < 0) throw FileError(DescribeErrno(errno), "standard output");
@@ -67,14 +66,14 @@ RunResult RunToStandardOutput(const std::string& input, const RunOptions& option
     return result;
 }
 
-int ConvertOne(const std::string& input, const ConversionRequest& request, bool quiet, RunOptions options,
+int ConvertOne(const InputSource& input, const ConversionRequest& request, bool quiet, RunOptions options,
                std::ostream& out, std::ostream& err) {
-    const bool toStandardOutput = request.output == "-" || (request.output.empty() && IsNamelessInput(input));
+    const bool toStandardOutput = request.output == "-" || (request.output.empty() && !input.HasFileName());
     AnalysisProgressLine progress(err);
     if (options.doubleDummy && isatty(STDERR_FILENO))
         options.observer.reportAnalysisProgress = [&progress](int deals, int) { progress.Show(deals); };
     try {
-        const std::string outputName = request.output.empty() ? ProposeOutputName(input, options.outputKind)
+        const std::string outputName = request.output.empty() ? ProposeOutputName(input.text, options.outputKind)
                                                               : request.output;
         RunResult result;
         if (toStandardOutput) {
@@ -84,11 +83,11 @@ int ConvertOne(const std::string& input, const ConversionRequest& request, bool 
         }
         progress.Clear();
         if (!quiet)
-            err << RunOutcomeLine(InputLabel(input), toStandardOutput ? "standard output" : outputName, result) << "\n";
+            err << RunOutcomeLine(input.Label(), toStandardOutput ? "standard output" : outputName, result) << "\n";
         return 0;
     } catch (const BoardlarkError& error) {
         progress.Clear();
-        err << "boardlark: " << RunFailureLine(InputLabel(input), error.message()) << "\n";
+        err << "boardlark: " << RunFailureLine(input.Label(), error.message()) << "\n";
         return 1;
     }
 }
@@ -105,7 +104,7 @@ int RunConvert(const ConversionRequest& request, bool quiet, std::ostream& out, 
         return 2;
     }
     int status = 0;
-    for (const std::string& input : request.inputs) {
+    for (const InputSource& input : request.inputs) {
         if (ConvertOne(input, request, quiet, options, out, err) != 0) status = 1;
     }
     return status;

@@ -145,8 +145,10 @@ The command line was wrong; \fB\-\-help\fR tells how it goes.
 .SH FILES
 .TP
 .I ~/.config/Boardlark/Quillpath.dft
-The window's settings: the last input folder, the output kind and whether the
-play is included. The folder follows \fBXDG_CONFIG_HOME\fR when it is set.
+The window's settings, one a line: the last input folder, the output kind (its
+number), then \fBTRUE\fR or \fBFALSE\fR for Include Play, Double dummy and
+Notes, and after a line \fB[Recent files]\fR the files converted last. The
+folder follows \fBXDG_CONFIG_HOME\fR when it is set.
 The command line neither reads nor writes it.
 .TP
 .I /usr/share/boardlark/boardlark\-json\-1.schema.json

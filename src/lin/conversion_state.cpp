@@ -26,12 +26,6 @@ bool NormalisedInput::AtEnd() {
     return !hasAhead_;
 }
 
-std::string NormalisedInput::ReadLine() {
-    AtEnd();
-    hasAhead_ = false;
-    return std::move(ahead_);
-}
-
 void NormalisedInput::ReadLineInto(std::string& line) {
     AtEnd();
     hasAhead_ = false;

@@ -33,8 +33,6 @@ public:
     // next fills its argument with the following line, or returns false at the end.
     explicit NormalisedInput(std::function<bool(std::string&)> next) : next_(std::move(next)) {}
     bool AtEnd();
-    // Moves the next line out; the caller checks AtEnd first.
-    std::string ReadLine();
     // The next line swapped into line, whose old text is dropped but whose room
     // goes to the line after: a loop that reads every line this way allocates
     // nothing a line. The caller checks AtEnd first.
@@ -114,10 +112,8 @@ struct ConversionState {
     std::array<std::array<std::string, 5>, 5> Hands{};
     // CardOwner[suit][rank]: internal seat holding the card.
     std::array<std::array<int, 14>, 5> CardOwner{};
-    int DealSeat = 0;
     int CardsNamed = 0;            // cards the deal text named, repeats included
     std::string RepeatedCard;      // the first card the deal named twice ("SA"); empty when none
-    int SuitCursor = 0;
     bool NoLevelBefore = false;
 
     int SeatAtNorth = 0;

@@ -187,8 +187,6 @@ void ReadDeal(ConversionState& state, int rotation) {
     }
     if (firstRepeat != 0) state.RepeatedCard = {kSuitLetters[firstRepeat / 14], kRankLetters[firstRepeat % 14]};
     line.Drop(dealEnd);
-    state.DealSeat = seat;
-    state.SuitCursor = static_cast<int>(suitCursor);
     state.CardsNamed = cardsNamed;
     // Cards nobody names stay with East.
     for (std::size_t suit = 0; suit <= 4; ++suit)

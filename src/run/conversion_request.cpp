@@ -1,17 +1,13 @@
 #include "run/conversion_request.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
-#include "link/link_decoder.h"
 #include "run/run_analysis.h"
 
 namespace boardlark {
 
 namespace {
-
-constexpr std::string_view kStandardInput = "-";
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -45,7 +41,9 @@ void CheckOutput(const ConversionRequest& request) {
     const bool append = request.IsOn(RunOption::kAppend);
     if (request.inputs.size() > 1 && !request.output.empty()) Refuse("-o goes with a single input file");
     if (request.output == "-" && append) Refuse("--append cannot be used with '-o -'");
-    const bool anyNamelessInput = std::any_of(request.inputs.begin(), request.inputs.end(), IsNamelessInput);
+    // Standard input and a link have no file name to put an output beside.
+    const bool anyNamelessInput = std::any_of(request.inputs.begin(), request.inputs.end(),
+                                              [](const InputSource& input) { return !input.HasFileName(); });
     if (append && request.output.empty() && anyNamelessInput)
         Refuse("--append needs -o OUTPUT when the input is '-' or a link");
 }
@@ -84,7 +82,6 @@ RunOptions CheckRequest(const ConversionRequest& request) {
     CheckOptionsGoWith(request, options.outputKind);
     for (const RunOptionFacts& facts : AllRunOptions())
         if (facts.value) options.*facts.value = request.IsOn(facts.option);
-    options.wantDisplayLines = false;
     return options;
 }
 
@@ -102,20 +99,6 @@ void SetRequestField(ConversionRequest& request, std::string_view name, std::str
         if (facts == options.end()) Refuse("no request field '" + std::string(name) + "'", false);
         request.Set(facts->option, IsSwitchOn(value));
     }
-}
-
-bool IsLinkInput(const std::string& input) {
-    std::error_code ignored;
-    return LooksLikeLink(input) && !std::filesystem::exists(input, ignored);
-}
-
-bool IsNamelessInput(const std::string& input) { return input == kStandardInput || IsLinkInput(input); }
-
-std::string InputLabel(const std::string& input) {
-    if (input == kStandardInput) return "standard input";
-    constexpr std::size_t kMostShown = 60;
-    if (IsLinkInput(input) && input.size() > kMostShown) return input.substr(0, kMostShown) + "...";
-    return input;
 }
 
 std::string RunOutcomeLine(std::string_view input, std::string_view output, const RunResult& result) {

@@ -10,13 +10,14 @@
 
 #include "base/errors.h"
 #include "run/conversion_run.h"
+#include "run/input_source.h"
 #include "run/option_table.h"
 #include "run/run_options.h"
 
 namespace boardlark {
 
 struct ConversionRequest {
-    std::vector<std::string> inputs;  // file names, '-' for standard input, or links
+    std::vector<InputSource> inputs;  // files, standard input or links, classified where the request is read
     std::string kind;                 // a kind's command name or number, in any case
     std::string seat;                 // the seat shown as South; empty when none is chosen (south)
     std::string output;               // empty: each input's proposed name; "-": standard output
@@ -49,14 +50,6 @@ RunOptions CheckRequest(const ConversionRequest& request);
 // option's field as the table names it ("rotate", "play", ...). A switch is on
 // for "1" or "true". Throws RequestRefusedError for a name that is no field.
 void SetRequestField(ConversionRequest& request, std::string_view name, std::string_view value);
-
-// An input given as a link rather than a file: an argument that reads as one,
-// unless a file of that name exists ("www.club.lin").
-bool IsLinkInput(const std::string& input);
-// Standard input and a link have no file name to put an output beside.
-bool IsNamelessInput(const std::string& input);
-// How an input is named in messages: standard input by that name, a long link cut short.
-std::string InputLabel(const std::string& input);
 
 // How a run ended, in the words of every front end:
 // "IN -> OUT (12 boards)", "... (0 boards; left as it was)".

@@ -277,7 +277,7 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
     OutputFile output(outputName, options.Appends(), options.MergesPlay());
     RunResult result;
     try {
-        OutputStages stages(output.Sink(), output.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
+        OutputStages stages(output.Sink(), output.MergesPlay());
         if (options.Appends()) output.CarryEarlierText(stages);
         if (inputFailure) std::rethrow_exception(inputFailure);
         ConvertInto(runInput, options, stages, result.boardsWritten);
@@ -290,7 +290,6 @@ RunResult RunConversion(const RunInput& runInput, const std::string& outputName,
     }
     // A run that found no board has nothing to put in the place of a listing.
     result.outputFate = result.boardsWritten == 0 ? output.CommitUnlessEmpty() : output.Commit();
-    if (result.outputFate == OutputFate::kLeftAsItWas) result.displayLines.clear();
     return result;
 }
 
@@ -299,7 +298,7 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
     RunResult result;
     try {
         if (inputFailure) std::rethrow_exception(inputFailure);
-        OutputStages stages(output, options.MergesPlay(), options.wantDisplayLines ? &result.displayLines : nullptr);
+        OutputStages stages(output, options.MergesPlay());
         ConvertInto(runInput, options, stages, result.boardsWritten);
     } catch (BoardlarkError& error) {
         // Past the failures that stop a run before its output, the sink holds
@@ -310,6 +309,19 @@ RunResult RunConversion(const RunInput& runInput, TextSink& output, const RunOpt
         throw;
     }
     return result;
+}
+
+RunInput RunInput::Of(const InputSource& source, int spooledDescriptor) {
+    switch (source.kind) {
+        case InputSource::Kind::kFile:
+            return FromFile(source.text);
+        case InputSource::Kind::kStandardInput:
+            return FromDescriptor(source.Label(), spooledDescriptor);
+        case InputSource::Kind::kLink:
+        case InputSource::Kind::kPastedText:
+            break;
+    }
+    return FromText(source.Label(), source.text);
 }
 
 }  // namespace boardlark

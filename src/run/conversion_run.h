@@ -1,10 +1,11 @@
 #pragma once
-// One conversion: a lin file in, one output file out, and the lines to display.
+// One conversion: a lin file in, one output file out.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "run/input_source.h"
 #include "run/run_options.h"
 #include "base/errors.h"
 #include "base/line_source.h"
@@ -16,7 +17,6 @@ namespace boardlark {
 struct ConversionState;
 
 struct RunResult {
-    std::vector<std::string> displayLines;  // the lines of the output file, when asked for
     int boardsWritten = 0;                  // boards handed to the writer
     // What the run did to its output file: a run that finds no board leaves
     // an existing file as it was (unless it appends). kUntouched for a sink.
@@ -37,6 +37,9 @@ struct RunInput {
         return {std::move(name), true, std::move(text), -1};
     }
     static RunInput FromDescriptor(std::string name, int descriptor) { return {std::move(name), false, {}, descriptor}; }
+    // The input the source says, named by its label; standard input is read
+    // from the descriptor it was spooled into.
+    static RunInput Of(const InputSource& source, int spooledDescriptor = -1);
     bool IsNamedFile() const { return !inMemory && descriptor < 0; }
 };
 

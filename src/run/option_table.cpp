@@ -20,29 +20,101 @@ constexpr KindSet kKindsWithNotes{K::kTextFile, K::kPbnFile};
 // appending would make a second one.
 constexpr KindSet kAllButJson = KindSet::All().Without(K::kJson);
 
-// One row an option, in number order. The window places its controls in its
-// own units, side by side without overlap where a kind shows both; the
-// Courier and the double-dummy boxes share a place, as no kind shows both.
-constexpr std::array<RunOptionFacts, kRunOptionCount> kOptions = {{
-    {O::kSeat, "rotate", "--rotate", "SEAT", "Seat shown as South (default: south)", false,
-     "Rotate Hand to South", "", "rgRotate", {8, 224, 185, 90}, true, kAllButJson, kAllButJson, false, false, 0,
-     nullptr},
-    {O::kPlay, "play", "--play", nullptr, "Include the play (text and forum kinds)", false, "Include Play", "",
-     "cbPlay", {16, 320, 92, 17}, true, kTextAndForumKinds, KindSet::All(), true, false, 2,
-     &RunOptions::includePlay},
-    {O::kAppend, "append", "--append", nullptr, "Append to the output file, after one empty line (it must exist)",
-     false, "Append", "", "cbAppend", {112, 320, 81, 17}, false, KindSet{K::kTextFile}, kAllButJson, true, false, 0,
-     &RunOptions::append},
-    {O::kCourier, "courier", "--no-courier", nullptr, "Leave out the Courier font tag of forum posts", false,
-     "Use Courier Font Tag", "", "cbCourier", {16, 336, 137, 17}, true, kForumKinds, KindSet::All(), true, true, 0,
-     &RunOptions::courierTag},
-    {O::kDoubleDummy, "dd", "--dd", nullptr, "Add double-dummy tricks, par score and contract of each deal", true,
-     "Double dummy", "Adds each deal's double-dummy tricks, par score and par contract", "cbDoubleDummy",
-     {16, 336, 104, 17}, true, kAnalysedKinds, kAnalysedKinds, false, false, 3, &RunOptions::doubleDummy},
-    {O::kNotes, "notes", "--notes", nullptr, "Keep alert explanations and commentary", true, "Notes",
-     "Keeps the alert explanations and the commentary", "cbNotes", {120, 336, 73, 17}, true, kKindsWithNotes,
-     kKindsWithNotes, false, false, 4, &RunOptions::notes},
-}};
+// One row an option, each fact by its name; a fact a row leaves out keeps
+// the default that RunOptionFacts gives it.
+constexpr RunOptionFacts SeatRow() {
+    RunOptionFacts row;
+    row.option = O::kSeat;
+    row.field = "rotate";
+    row.commandFlag = "--rotate";
+    row.valueText = "SEAT";
+    row.help = "Seat shown as South (default: south)";
+    row.caption = "Rotate Hand to South";
+    row.shownFor = kAllButJson;
+    row.takenBy = kAllButJson;
+    return row;
+}
+
+constexpr RunOptionFacts PlayRow() {
+    RunOptionFacts row;
+    row.option = O::kPlay;
+    row.field = "play";
+    row.commandFlag = "--play";
+    row.help = "Include the play (text and forum kinds)";
+    row.caption = "Include Play";
+    row.shownFor = kTextAndForumKinds;
+    row.takenBy = KindSet::All();
+    row.hiddenBoxCounts = true;
+    row.settingsLine = 2;
+    row.value = &RunOptions::includePlay;
+    return row;
+}
+
+constexpr RunOptionFacts AppendRow() {
+    RunOptionFacts row;
+    row.option = O::kAppend;
+    row.field = "append";
+    row.commandFlag = "--append";
+    row.help = "Append to the output file, after one empty line (it must exist)";
+    row.caption = "Append";
+    row.inPage = false;
+    row.shownFor = KindSet{K::kTextFile};
+    row.takenBy = kAllButJson;
+    row.hiddenBoxCounts = true;
+    row.value = &RunOptions::append;
+    return row;
+}
+
+constexpr RunOptionFacts CourierRow() {
+    RunOptionFacts row;
+    row.option = O::kCourier;
+    row.field = "courier";
+    row.commandFlag = "--no-courier";
+    row.help = "Leave out the Courier font tag of forum posts";
+    row.caption = "Use Courier Font Tag";
+    row.shownFor = kForumKinds;
+    row.takenBy = KindSet::All();
+    row.hiddenBoxCounts = true;
+    row.onByDefault = true;
+    row.value = &RunOptions::courierTag;
+    return row;
+}
+
+constexpr RunOptionFacts DoubleDummyRow() {
+    RunOptionFacts row;
+    row.option = O::kDoubleDummy;
+    row.field = "dd";
+    row.commandFlag = "--dd";
+    row.help = "Add double-dummy tricks, par score and contract of each deal";
+    row.helpNamesKinds = true;
+    row.caption = "Double dummy";
+    row.hint = "Adds each deal's double-dummy tricks, par score and par contract";
+    row.shownFor = kAnalysedKinds;
+    row.takenBy = kAnalysedKinds;
+    row.settingsLine = 3;
+    row.value = &RunOptions::doubleDummy;
+    return row;
+}
+
+constexpr RunOptionFacts NotesRow() {
+    RunOptionFacts row;
+    row.option = O::kNotes;
+    row.field = "notes";
+    row.commandFlag = "--notes";
+    row.help = "Keep alert explanations and commentary";
+    row.helpNamesKinds = true;
+    row.caption = "Notes";
+    row.hint = "Keeps the alert explanations and the commentary";
+    row.shownFor = kKindsWithNotes;
+    row.takenBy = kKindsWithNotes;
+    row.settingsLine = 4;
+    row.value = &RunOptions::notes;
+    return row;
+}
+
+// In number order.
+constexpr std::array<RunOptionFacts, kRunOptionCount> kOptions = {
+    {SeatRow(), PlayRow(), AppendRow(), CourierRow(), DoubleDummyRow(), NotesRow()}};
 
 constexpr bool RowsInNumberOrder() {
     for (std::size_t i = 0; i < kOptions.size(); ++i)

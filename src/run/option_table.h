@@ -18,32 +18,24 @@ enum class RunOption { kSeat, kPlay, kAppend, kCourier, kDoubleDummy, kNotes };
 
 inline constexpr std::size_t kRunOptionCount = 6;
 
-// Where the window puts an option's control, in the window's own units.
-struct WindowPlace {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
+// The facts of one option. The window's places and object names for its
+// controls are the window's own (window/option_places).
 struct RunOptionFacts {
-    RunOption option;
-    const char* field;        // the request's field, as the page's script names it
-    const char* commandFlag;  // on the command line; a switch on by default is turned off by it
-    const char* valueText;    // what the command line shows for the option's value; nullptr for a switch
-    const char* help;         // the command line's help...
-    bool helpNamesKinds;      // ...followed by " (the kinds that take it)"
-    const char* caption;      // the window's and the page's control
-    const char* hint;         // the control's tool tip; "" for none
-    const char* windowName;   // the window control's object name
-    WindowPlace windowPlace;
-    bool inPage;              // the page offers it (the page never appends: its outputs are new files)
-    KindSet shownFor;         // the kinds whose window and page show (or enable) the control
-    KindSet takenBy;          // the kinds that take it: asked for with another kind, a request is refused
-    bool hiddenBoxCounts;     // the window's box counts while hidden, for the kinds that take the option
-    bool onByDefault;
-    int settingsLine;         // its line in the window's settings file; 0 when it is not kept there
-    bool RunOptions::*value;  // what a switch sets; nullptr for the seat
+    RunOption option = RunOption::kSeat;
+    const char* field = "";              // the request's field, as the page's script names it
+    const char* commandFlag = "";        // on the command line; a switch on by default is turned off by it
+    const char* valueText = nullptr;     // what the command line shows for the option's value; nullptr for a switch
+    const char* help = "";               // the command line's help...
+    bool helpNamesKinds = false;         // ...followed by " (the kinds that take it)"
+    const char* caption = "";            // the window's and the page's control
+    const char* hint = "";               // the control's tool tip; "" for none
+    bool inPage = true;                  // the page offers it (the page never appends: its outputs are new files)
+    KindSet shownFor{};                  // the kinds whose window and page show (or enable) the control
+    KindSet takenBy{};                   // the kinds that take it: asked for with another kind, a request is refused
+    bool hiddenBoxCounts = false;        // the window's box counts while hidden, for the kinds that take the option
+    bool onByDefault = false;
+    int settingsLine = 0;                // its line in the window's settings file; 0 when it is not kept there
+    bool RunOptions::*value = nullptr;   // what a switch sets; nullptr for the seat
 };
 
 // Every option, in number order.

@@ -124,11 +124,6 @@ bool OutputFile::CopyEarlierText(TextSink& into) {
     return EndsALine(last);
 }
 
-void OutputFile::ShowEarlierText(OutputStages& stages) {
-    earlierText_ = OpenForReading(path_);
-    ReadEarlierText(earlierText_, path_, [&stages](std::string_view text) { stages.ShowOnly(text); });
-}
-
 void OutputFile::CarryEarlierText(OutputStages& stages) {
     if (replacement_ && !CopyEarlierText(stages.AfterMerge())) {
         // The parting line end completes a last line that has none: it belongs
@@ -137,7 +132,6 @@ void OutputFile::CarryEarlierText(OutputStages& stages) {
         stages.AfterMerge().EndLine();
         return;
     }
-    if (!replacement_ && stages.ShowsLines()) ShowEarlierText(stages);
     earlierTextCarried_ = true;
     stages.EndLine();
 }

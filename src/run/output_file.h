@@ -48,7 +48,6 @@ private:
     // Copies the earlier text byte for byte; true when it ends with a line end
     // (or is empty).
     bool CopyEarlierText(TextSink& into);
-    void ShowEarlierText(OutputStages& stages);
 
     std::string path_;
     bool append_;

@@ -13,17 +13,8 @@ void PlayMergeStage::Finish() {
     merge_.Finish();
 }
 
-DisplayTee::DisplayTee(TextSink& next, std::vector<std::string>& shown)
-    : next_(next), lines_([&shown](std::string_view line) { shown.emplace_back(line); }) {}
-
-void DisplayTee::Write(std::string_view text) {
-    next_.Write(text);
-    lines_.Write(text);
-}
-
-OutputStages::OutputStages(TextSink& destination, bool mergePlay, std::vector<std::string>* shown)
+OutputStages::OutputStages(TextSink& destination, bool mergePlay)
     : afterMerge_(&destination), entry_(&destination) {
-    if (shown != nullptr) afterMerge_ = entry_ = &tee_.emplace(destination, *shown);
     if (mergePlay) entry_ = &merge_.emplace(*afterMerge_);
 }
 
@@ -36,14 +27,9 @@ OutputStages::~OutputStages() {
     }
 }
 
-void OutputStages::ShowOnly(std::string_view text) {
-    if (tee_) tee_->ShowOnly(text);
-}
-
 void OutputStages::Finish() {
     finished_ = true;
     if (merge_) merge_->Finish();
-    if (tee_) tee_->Finish();
 }
 
 }  // namespace boardlark

@@ -1,7 +1,7 @@
 #pragma once
 // The stages the output of a run passes on its way from the writers (and the
 // double-dummy analysis) to its destination, a file or memory:
-//   play merge (text with play) -> display tee (when lines are shown) -> destination.
+//   play merge (text with play) -> destination.
 // Each stage hands on text as it comes; none reads back what went before it.
 #include <optional>
 #include <string>
@@ -28,26 +28,10 @@ private:
     TextPlayMerge merge_;
 };
 
-// Passes the text on, keeping each line of it for the window to show.
-class DisplayTee : public TextSink {
-public:
-    DisplayTee(TextSink& next, std::vector<std::string>& shown);
-    void Write(std::string_view text) override;
-    // Text that is already in the destination (an appending run's earlier text):
-    // shown, not passed on.
-    void ShowOnly(std::string_view text) { lines_.Write(text); }
-    void Finish() { lines_.Finish(); }
-
-private:
-    TextSink& next_;
-    LineSplitter lines_;
-};
-
 // The chain of stages in front of a destination.
 class OutputStages : public TextSink {
 public:
-    // shown: where the display tee keeps the lines; nullptr for no tee.
-    OutputStages(TextSink& destination, bool mergePlay, std::vector<std::string>* shown);
+    OutputStages(TextSink& destination, bool mergePlay);
     // A run that fails part-way still hands on what the stages hold (errors
     // are then ignored).
     ~OutputStages() override;
@@ -58,14 +42,10 @@ public:
     void Write(std::string_view text) override { entry_->Write(text); }
     // Text that goes past the play merge (an appending run's earlier text).
     TextSink& AfterMerge() { return *afterMerge_; }
-    // Text that is already in the destination: only shown.
-    void ShowOnly(std::string_view text);
-    bool ShowsLines() const { return tee_.has_value(); }
     // Hands on everything held; throws what the destination throws.
     void Finish();
 
 private:
-    std::optional<DisplayTee> tee_;
     std::optional<PlayMergeStage> merge_;
     TextSink* afterMerge_;
     TextSink* entry_;

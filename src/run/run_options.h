@@ -9,9 +9,6 @@ namespace boardlark {
 
 struct RunOptions : WriterOptions {
     bool append = false;
-    // Fill RunResult::displayLines with the lines of the output file, the
-    // earlier text of an appending run included (the window shows them).
-    bool wantDisplayLines = true;
     // Double-dummy analysis of every complete deal (the kinds that take it).
     bool doubleDummy = false;
     RunObserver observer;

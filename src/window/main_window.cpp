@@ -33,6 +33,7 @@
 #include "window/about_window.h"
 #include "window/local_text.h"
 #include "window/memo_filler.h"
+#include "window/option_places.h"
 #include "window/radio_group.h"
 #include "window/run_control.h"
 #include "window/run_progress.h"
@@ -138,12 +139,17 @@ bool SeatChoiceApplies(std::optional<OutputKind> kind) {
 }
 
 QRect PlaceOf(const RunOptionFacts& facts) {
-    return QRect(facts.windowPlace.left, facts.windowPlace.top, facts.windowPlace.width, facts.windowPlace.height);
+    const WindowPlace& place = PlaceOfOption(facts.option).place;
+    return QRect(place.left, place.top, place.width, place.height);
+}
+
+QString ObjectNameOf(const RunOptionFacts& facts) {
+    return QString::fromLatin1(PlaceOfOption(facts.option).objectName);
 }
 
 QCheckBox* MakeOptionBox(const RunOptionFacts& facts, QWidget* parent) {
     auto* box = new QCheckBox(QString::fromLatin1(facts.caption), parent);
-    box->setObjectName(QString::fromLatin1(facts.windowName));
+    box->setObjectName(ObjectNameOf(facts));
     box->setGeometry(PlaceOf(facts));
     box->setChecked(facts.onByDefault);
     if (*facts.hint) box->setToolTip(QString::fromLatin1(facts.hint));
@@ -218,7 +224,7 @@ void TfmBoardlark::createControls() {
         }
         rgRotate = new RadioGroup(QString::fromLatin1(facts.caption),
                                   QStringList(std::begin(kSeatCaptions), std::end(kSeatCaptions)), client);
-        rgRotate->setObjectName(QString::fromLatin1(facts.windowName));
+        rgRotate->setObjectName(ObjectNameOf(facts));
         rgRotate->setGeometry(PlaceOf(facts));
     }
 
@@ -531,7 +537,7 @@ void TfmBoardlark::convertWithSaveDialog(const QString& inputName) {
     const QString outputName =
         askOutputName(FromLocalPath(ProposeOutputName(ToLocalPath(inputName), selectedKind())));
     if (outputName.isEmpty()) return;
-    convertAndShow(RunInput::FromFile(ToLocalPath(inputName)), inputName, outputName);
+    convertAndShow(FileInput(ToLocalPath(inputName)), inputName, outputName);
 }
 
 // The save dialog, until the name chosen is new, or the user agrees to replace
@@ -549,16 +555,15 @@ QString TfmBoardlark::askOutputName(const QString& proposal) {
     }
 }
 
-void TfmBoardlark::convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions(input.IsNamedFile() ? inputName : QString());
-    // The memo reads the head of the output itself: a big one is never held whole.
-    options.wantDisplayLines = false;
+void TfmBoardlark::convertAndShow(const InputSource& input, const QString& inputName, const QString& outputName) {
+    // The memo reads the head of the output itself, once the run is done: a big one is never held whole.
+    const RunOptions options = readRunOptions(input.HasFileName() ? inputName : QString());
     try {
         RunResult result;
         MemoContent content;
         run_->run(
             [&] {
-                result = RunConversion(input, ToLocalPath(outputName), options);
+                result = RunConversion(RunInput::Of(input), ToLocalPath(outputName), options);
                 // Without a board the memo says so, not what the file held before.
                 if (result.boardsWritten == 0) return;
                 run_->showingOutput();
@@ -592,10 +597,10 @@ void TfmBoardlark::convertTextWithSaveDialog(const QString& text, const QString&
                                                   "handviewer link first.").arg(shownName));
         return;
     }
-    const RunInput input = RunInput::FromText(shownName.toStdString(), text.toUtf8().toStdString());
+    const InputSource input = PastedInput(shownName.toStdString(), text.toUtf8().toStdString());
     try {
         // Text without a board would only give an empty file: said at once, nothing asked or written.
-        if (!HoldsABoard(input)) {
+        if (!HoldsABoard(RunInput::Of(input))) {
             showStatus(QStringLiteral("No boards found in ") + shownName);
             showMemoMessage(QStringLiteral("No boards found in ") + shownName);
             return;
@@ -663,7 +668,7 @@ void TfmBoardlark::convertEachToItsProposedName(const QStringList& inputNames) {
     for (qsizetype i = 0; i < inputNames.size(); ++i) {
         try {
             const RunResult result =
-                runWithProgress(RunInput::FromFile(ToLocalPath(inputNames[i])), inputNames[i], outputNames[i]);
+                runWithProgress(FileInput(ToLocalPath(inputNames[i])), inputNames[i], outputNames[i]);
             summary.push_back(RunSummary(inputNames[i], outputNames[i], result));
             ++converted;
             boards += result.boardsWritten;
@@ -743,11 +748,10 @@ RunOptions TfmBoardlark::readRunOptions(const QString& inputName) {
     return options;
 }
 
-RunResult TfmBoardlark::runWithProgress(const RunInput& input, const QString& inputName, const QString& outputName) {
-    RunOptions options = readRunOptions(inputName);
-    options.wantDisplayLines = false;
+RunResult TfmBoardlark::runWithProgress(const InputSource& input, const QString& inputName, const QString& outputName) {
+    const RunOptions options = readRunOptions(inputName);
     RunResult result;
-    run_->run([&] { result = RunConversion(input, ToLocalPath(outputName), options); });
+    run_->run([&] { result = RunConversion(RunInput::Of(input), ToLocalPath(outputName), options); });
     return result;
 }
 

@@ -114,9 +114,9 @@ private:
     RunOptions readRunOptions(const QString& inputName = QString());
     QCheckBox* Box(RunOption option) const;
     std::optional<OutputKind> selectedKind() const;
-    RunResult runWithProgress(const RunInput& input, const QString& inputName, const QString& outputName);
+    RunResult runWithProgress(const InputSource& input, const QString& inputName, const QString& outputName);
     // Converts and shows the output in the memo and the outcome on the status line.
-    void convertAndShow(const RunInput& input, const QString& inputName, const QString& outputName);
+    void convertAndShow(const InputSource& input, const QString& inputName, const QString& outputName);
     QString askOutputName(const QString& proposal);
     void showStatus(const QString& message, const QStringList& paths = {});
     void showRunning(bool running);
@@ -132,7 +132,6 @@ private:
     void convertWithSaveDialog(const QString& inputName);
     void convertEachToItsProposedName(const QStringList& inputNames);
     bool mayReplaceExistingOutputs(const QStringList& outputNames, const RunOptions& options);
-    void showLines(const std::vector<std::string>& lines);
     void showContent(const MemoContent& content, const QString& wholeOutputName);
     void showError(std::string_view message);
 

@@ -20,7 +20,6 @@ namespace {
 std::string ToPbn(const std::string& lin) {
     RunOptions options;
     options.outputKind = OutputKind::kPbnFile;
-    options.wantDisplayLines = false;
     return testing::ConvertInMemory(lin, options).text;
 }
 

@@ -2,7 +2,11 @@
 // words, and the lines that say how a run ended.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "run/conversion_request.h"
+#include "run/input_source.h"
 #include "run/run_analysis.h"
 
 namespace boardlark {
@@ -40,6 +44,39 @@ TEST(ConversionRequest, NamedFieldsMakeTheRunOptions) {
     }
 }
 
+// Each input is classified once from what the user gave, and named in messages by its label.
+TEST(InputSource, ArgumentsAreClassifiedOnceAndLabelled) {
+    using Kind = InputSource::Kind;
+    const std::string longLink = "https://www.bridgebase.com/tools/handviewer.html?lin=pn|South,West,North,East|";
+    struct Case {
+        std::string argument;
+        Kind kind;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {"-", Kind::kStandardInput, "standard input"},
+        {"match.lin", Kind::kFile, "match.lin"},
+        {"www.bridgebase.com/x?lin=md|1|", Kind::kLink, "www.bridgebase.com/x?lin=md|1|"},
+        {longLink, Kind::kLink, longLink.substr(0, 60) + "..."},
+    };
+    for (const Case& c : cases) {
+        const InputSource source = ClassifyInput(c.argument);
+        EXPECT_EQ(source.kind, c.kind) << c.argument;
+        EXPECT_EQ(source.Label(), c.label) << c.argument;
+        EXPECT_EQ(source.HasFileName(), c.kind == Kind::kFile) << c.argument;
+    }
+    // A file that exists is a file, whatever its name looks like.
+    const std::string linkLikeName = "www.input-source-test.lin";
+    std::ofstream(linkLikeName) << "md|1|";
+    EXPECT_EQ(ClassifyInput(linkLikeName).kind, Kind::kFile);
+    std::filesystem::remove(linkLikeName);
+    EXPECT_EQ(ClassifyInput(linkLikeName).kind, Kind::kLink);
+
+    const InputSource pasted = PastedInput("the clipboard", "md|1|");
+    EXPECT_EQ(pasted.Label(), "the clipboard");
+    EXPECT_FALSE(pasted.HasFileName());
+}
+
 struct Refusal {
     std::vector<std::pair<const char*, const char*>> fields;
     std::vector<std::string> inputs;
@@ -65,7 +102,7 @@ TEST(ConversionRequest, RefusalsNameWhatGoesWithWhat) {
     };
     for (const Refusal& c : cases) {
         ConversionRequest request;
-        request.inputs = c.inputs;
+        request.inputs = ClassifyInputs(c.inputs);
         for (const auto& [name, value] : c.fields) SetRequestField(request, name, value);
         try {
             CheckRequest(request);

@@ -65,9 +65,6 @@ TEST(ConversionRun, ConvertsAndReadsTheOutputBack) {
     const RunResult result = RunConversion(input, dir.File("out.lin"), options);
     EXPECT_EQ(ReadFileBytes(dir.File("out.lin")), kTwoBoardsTourney);
     EXPECT_EQ(result.boardsWritten, 2);
-    EXPECT_EQ(result.displayLines, (std::vector<std::string>{
-                                       "qx|1|md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||",
-                                       "qx|2|md|4S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,SQ76HKJ2D754C5432|pg||"}));
     EXPECT_EQ(folderSeen, dir.Path().string() + "/");
     // The input is untouched and no normalised copy is left behind.
     EXPECT_EQ(ReadFileBytes(input), kTwoBoards);
@@ -78,11 +75,8 @@ TEST(ConversionRun, AppendAddsAnEmptyLineThenTheBoards) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", kTwoBoards);
     const std::string output = dir.Write("out.lin", "earlier\r\n");
-    const RunResult result = RunConversion(input, output, Options(OutputKind::kLinTourney, true));
+    RunConversion(input, output, Options(OutputKind::kLinTourney, true));
     EXPECT_EQ(ReadFileBytes(output), std::string("earlier\r\n\r\n") + kTwoBoardsTourney);
-    ASSERT_EQ(result.displayLines.size(), 4u);
-    EXPECT_EQ(result.displayLines[0], "earlier");
-    EXPECT_EQ(result.displayLines[1], "");
 }
 
 TEST(ConversionRun, AppendToAMissingFileFailsBeforeAnythingIsWritten) {
@@ -113,7 +107,6 @@ TEST(ConversionRun, FileWithoutDealsChangesNoExistingOutput) {
         const RunResult kept = RunConversion(input, output, options);
         EXPECT_EQ(ReadFileBytes(output), "old\r\n\r\n") << facts.commandName;
         EXPECT_EQ(kept.outputFate, OutputFate::kLeftAsItWas) << facts.commandName;
-        EXPECT_TRUE(kept.displayLines.empty()) << facts.commandName;
     }
     EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"header.lin", "out.txt"}));
 
@@ -321,11 +314,8 @@ RunOptions TextWithPlay(bool append) {
 TEST(ConversionRun, TextWithPlayIsMergedAndWrittenAgain) {
     ScratchDir dir;
     const std::string input = dir.Write("match.lin", kPlayedBoard);
-    const RunResult result = RunConversion(input, dir.File("out.txt"), TextWithPlay(false));
+    RunConversion(input, dir.File("out.txt"), TextWithPlay(false));
     EXPECT_EQ(ReadFileBytes(dir.File("out.txt")), kPlayedBoardMerged);
-    std::string shown;
-    for (const std::string& line : result.displayLines) shown += line + "\r\n";
-    EXPECT_EQ(shown, kPlayedBoardMerged);
 }
 
 TEST(ConversionRun, AppendingTextWithPlayKeepsEarlierTextByteForByte) {
@@ -335,11 +325,8 @@ TEST(ConversionRun, AppendingTextWithPlayKeepsEarlierTextByteForByte) {
     // odd line ends, and no line end at the very end.
     const std::string earlier = std::string(kPlayedBoardMerged) + "note ---\rBrd\nlast line";
     const std::string output = dir.Write("out.txt", earlier);
-    const RunResult result = RunConversion(input, output, TextWithPlay(true));
+    RunConversion(input, output, TextWithPlay(true));
     EXPECT_EQ(ReadFileBytes(output), earlier + "\r\n" + kPlayedBoardMerged);
-    ASSERT_EQ(result.displayLines.size(), 22u + 3u + 22u);
-    EXPECT_EQ(result.displayLines[24], "last line");
-    EXPECT_EQ(result.displayLines[25], "Brd 1    AK8                       T1:  D3 D2 D5 DA ");
 
     // Appending twice more: each run merges only its own board.
     RunConversion(input, output, TextWithPlay(true));

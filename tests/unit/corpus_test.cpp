@@ -33,7 +33,6 @@ TEST(Corpus, EveryRealFileConvertsToEveryKindOrFailsCleanly) {
                     options.rotation = rotation;
                     options.includePlay = play;
                     options.courierTag = rotation % 2 == 0;
-                    options.wantDisplayLines = false;
                     try {
                         RunConversion(file, dir.File("out"), options);
                     } catch (const BoardlarkError& error) {

@@ -46,7 +46,6 @@ RunOptions Options(const Kind& kind) {
     RunOptions options;
     options.outputKind = kind.outputKind;
     options.includePlay = kind.play;
-    options.wantDisplayLines = false;
     return options;
 }
 

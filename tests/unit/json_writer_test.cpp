@@ -27,7 +27,6 @@ std::string JsonOf(const std::string& lin, int rotation = 0) {
     RunOptions options;
     options.outputKind = OutputKind::kJson;
     options.rotation = rotation;
-    options.wantDisplayLines = false;
     return testing::ConvertInMemory(lin, options).text;
 }
 
@@ -68,7 +67,6 @@ TEST(JsonWriter, AStoppedRunEndsItsDocumentWithItsMessage) {
     CancellingSink sink;
     RunOptions options;
     options.outputKind = OutputKind::kJson;
-    options.wantDisplayLines = false;
     options.observer.cancelRequested = &sink.cancel;
     try {
         RunConversion(RunInput::FromText("match.lin", kMatch), sink, options);
@@ -176,7 +174,6 @@ TEST(JsonCorpus, EveryRealFileValidatesAndAgreesWithPbnAndLin) {
     std::string list;
     for (std::size_t i = 0; i < files.size(); ++i) {
         RunOptions options;
-        options.wantDisplayLines = false;
         options.outputKind = OutputKind::kJson;
         const std::string json = dir.File(std::to_string(i) + ".json");
         try {

@@ -247,7 +247,6 @@ TEST(RealFileShapes, EachConvertsWhole) {
     for (const Shape& shape : kShapes) {
         RunOptions options;
         options.outputKind = shape.kind;
-        options.wantDisplayLines = false;
         EXPECT_EQ(testing::ConvertInMemory(shape.lin, options).text, shape.output) << shape.name;
     }
 }

@@ -173,16 +173,14 @@ TEST(StreamingRun, CheckingInBlocksFailsWhereCheckingEveryLineFails) {
 }
 
 // A run from memory into memory gives what the file run writes, play merge
-// included; the file run reads nothing back unless asked to.
+// included.
 TEST(StreamingRun, TextConversionMatchesTheFileRun) {
     ScratchDir dir;
     const std::string lin = std::string("vg|Cup,Venue,I,1,2,A,0,B,0|\r\npn|s,w,n,e|\r\n") + kBoard + kBoard;
     RunOptions options;
     options.outputKind = OutputKind::kTextFile;
     options.includePlay = true;
-    options.wantDisplayLines = false;
-    const RunResult result = RunConversion(dir.Write("in.lin", lin), dir.File("out.txt"), options);
-    EXPECT_TRUE(result.displayLines.empty());
+    RunConversion(dir.Write("in.lin", lin), dir.File("out.txt"), options);
     const MemoryRun text = ConvertInMemory(lin, options);
     EXPECT_EQ(text.boardsWritten, 2);
     EXPECT_EQ(text.text, ReadFileBytes(dir.File("out.txt")));
