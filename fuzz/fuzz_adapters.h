@@ -4,6 +4,7 @@
 // double-dummy analysis. Each is kept in one small function so that it can be
 // pointed at a new entry point in one place.
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,19 @@ namespace boardlark::fuzz {
 // the page), files (needed to append), or standard input into standard output
 // as the command line runs them (each through a scratch file).
 enum class Route { kMemory, kFiles, kStandardStreams };
+
+// The route an option byte picks (its bits 1 and 2), for the targets that
+// take a second byte of options.
+inline Route RouteOfOptionByte(std::uint8_t byte) {
+    switch ((byte >> 1) & 3) {
+        case 1:
+            return Route::kStandardStreams;
+        case 2:
+            return Route::kFiles;
+        default:
+            return Route::kMemory;
+    }
+}
 
 // Converts lin text with the options the way route says and returns the
 // output's bytes; the run takes every step a front end's run takes, the

@@ -57,14 +57,7 @@ RunOptions OptionsFromBytes(std::uint8_t first, std::uint8_t second) {
 
 Route RouteFromByte(const RunOptions& options, std::uint8_t second) {
     if (options.append) return Route::kFiles;  // only a run over files appends
-    switch ((second >> 1) & 3) {
-        case 1:
-            return Route::kStandardStreams;
-        case 2:
-            return Route::kFiles;
-        default:
-            return Route::kMemory;
-    }
+    return RouteOfOptionByte(second);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

@@ -29,17 +29,6 @@ RunOptions AnalysisOptionsFromBytes(std::uint8_t first, std::uint8_t second) {
     return options;
 }
 
-Route RouteFromByte(std::uint8_t second) {
-    switch ((second >> 1) & 3) {
-        case 1:
-            return Route::kStandardStreams;
-        case 2:
-            return Route::kFiles;
-        default:
-            return Route::kMemory;
-    }
-}
-
 // A deal said to be analysable reaches the solver as a whole deal: thirteen
 // cards a hand, each card once, nothing outside the ranks.
 void CheckSolverInput(const ShownDeal& deal) {
@@ -68,7 +57,7 @@ void DoubleDummyInputEntry(const std::uint8_t* data, std::size_t size) {
     std::atomic<bool> cancel{false};
     CancelAnalysisOfMany(options, cancel, kMostDealsSolved);
     try {
-        ConvertLinText(lin, options, RouteFromByte(data[1]), {});
+        ConvertLinText(lin, options, RouteOfOptionByte(data[1]), {});
     } catch (const BoardlarkError&) {
         // Rejected with a message for the user, or stopped as Cancel stops it.
         return;
