@@ -1319,7 +1319,9 @@ TEST_F(WindowTest, StatusSaysWhatBecameOfTheOutput) {
         dialogs_.saveAnswers = {output};
         Button("btConvert")->click();
         EXPECT_EQ(status->message(), row.status);
-        if (!row.after.isEmpty() || !row.existed) EXPECT_EQ(ReadBytes(output), row.after);
+        if (!row.after.isEmpty() || !row.existed) {
+            EXPECT_EQ(ReadBytes(output), row.after);
+        }
     }
     EXPECT_TRUE(messages_.errors.empty());
 
