@@ -25,6 +25,13 @@ struct Shape {
     const char* output;
 };
 
+// A remark that holds "mb|" between two calls, and an explanation that ends
+// "pc|" between two cards.
+constexpr const char* kRemarkHoldsItems =
+    "vg|Cup,Final,I,1,2,Lions,0,Tigers,0|rs|2SS=,3SS-1,,|pn|Ann,Bob,Cat,Eve,Dan,Fay,Gus,Hal|\r\n"
+    "qx|o1|md|3SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,|sv|o|mb|P|mb|P|nt|roswolf: mb|pg||mb|1D|mb|1H|"
+    "mb|1S|mb|P|mb|2S|mb|P|mb|P|mb|P|pc|H8|an|12-13 pc|pc|H3|pc|H5|pc|HK|mc|8|pg||\r\n";
+
 // The deal of every shape: dealer North, three hands given, East the rest.
 const Shape kShapes[] = {
     {"A single-hand record whose title follows its vulnerability keeps its number", "pn|Ann,Bob,Cat,Eve|md|3SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,|sv|b|ah|Board 10|mb|P|mb|P|mb|1D|mb|1H|mb|1S|mb|P|mb|4S|mb|P|mb|P|mb|P|pc|H8|pc|H3|pc|H5|pc|HK|mc|10|\r\n",
@@ -127,8 +134,7 @@ const Shape kShapes[] = {
          "\r\n"
          "--------\r\n"
          "\r\n"},
-    {"Calls and cards typed into a remark or an explanation are text", "vg|Cup,Final,I,1,2,Lions,0,Tigers,0|rs|2SS=,3SS-1,,|pn|Ann,Bob,Cat,Eve,Dan,Fay,Gus,Hal|\r\n"
-         "qx|o1|md|3SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,|sv|o|mb|P|mb|P|nt|roswolf: mb|pg||mb|1D|mb|1H|mb|1S|mb|P|mb|2S|mb|P|mb|P|mb|P|pc|H8|an|12-13 pc|pc|H3|pc|H5|pc|HK|mc|8|pg||\r\n",
+    {"Calls and cards typed into a remark or an explanation are text", kRemarkHoldsItems,
      OutputKind::kPbnFile,
          "[Event \"Cup\"]\r\n"
          "[Site \"Final\"]\r\n"
@@ -158,8 +164,7 @@ const Shape kShapes[] = {
          "*\r\n"
          "\r\n"},
     {"...and the Deep Finesse kind takes no card from the explanation",
-     "vg|Cup,Final,I,1,2,Lions,0,Tigers,0|rs|2SS=,3SS-1,,|pn|Ann,Bob,Cat,Eve,Dan,Fay,Gus,Hal|\r\n"
-     "qx|o1|md|3SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,|sv|o|mb|P|mb|P|nt|roswolf: mb|pg||mb|1D|mb|1H|mb|1S|mb|P|mb|2S|mb|P|mb|P|mb|P|pc|H8|an|12-13 pc|pc|H3|pc|H5|pc|HK|mc|8|pg||\r\n",
+     kRemarkHoldsItems,
      OutputKind::kDeepFinesse,
          "\r\n"
          "\r\n"
