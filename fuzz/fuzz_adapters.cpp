@@ -49,7 +49,10 @@ const ProcessScratch& Scratch() {
 
 class CollectedSpots final : public AnalysisSlots {
 public:
-    void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout) override { deals.push_back(deal); }
+    std::string AnalysisAt(const ShownDeal& deal, AnalysisLayout) override {
+        deals.push_back(deal);
+        return {};
+    }
     std::vector<ShownDeal> deals;
 };
 

@@ -1,5 +1,7 @@
 #include "lin/board_reading.h"
 
+#include <algorithm>
+
 #include "base/ascii.h"
 #include "base/text_search.h"
 
@@ -10,10 +12,13 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 constexpr std::size_t kKeySize = 3;  // "mb|", "mc|"
 
-// The value of the item whose key starts at keyAt: up to the next bar.
+// The value of the item whose key starts at keyAt: up to the next bar. Values
+// are short: a plain loop beats a library search.
 std::string_view ItemValue(std::string_view text, std::size_t keyAt) {
-    const std::string_view rest = text.substr(keyAt + kKeySize);
-    return rest.substr(0, rest.find('|'));
+    const std::size_t valueAt = std::min(keyAt + kKeySize, text.size());
+    std::size_t end = valueAt;
+    while (end < text.size() && text[end] != '|') ++end;
+    return text.substr(valueAt, end - valueAt);
 }
 
 bool IsStrainLetter(char upper) {
@@ -50,7 +55,7 @@ CallItemReader::CallItemReader(std::string_view line, std::size_t from)
     : line_(line), auction_(line.substr(0, AuctionEndOf(line, from))), from_(from) {}
 
 bool CallItemReader::Next(CallItem& item) {
-    const std::size_t key = FindItemStart(auction_, 'm', 'b', from_);
+    const std::size_t key = FindCallKey(auction_, from_);
     if (key == npos) {
         from_ = auction_.size();
         return false;

@@ -67,6 +67,20 @@ inline std::size_t FindCardKey(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+// Whether a call item's key ("mb|") starts at at: at the start of the text or
+// right after a bar.
+inline bool IsCallItemAt(std::string_view text, std::size_t at) {
+    return text[at] == 'm' && text[at + 1] == 'b' && text[at + 2] == '|' && (at == 0 || text[at - 1] == '|');
+}
+
+// Where the next call item starts at or after from; npos when none. Calls,
+// too, stand a few characters apart.
+inline std::size_t FindCallKey(std::string_view text, std::size_t from) {
+    for (std::size_t at = from; at + 3 <= text.size(); ++at)
+        if (IsCallItemAt(text, at)) return at;
+    return std::string_view::npos;
+}
+
 // A call item as written: its value, whatever it holds ("2h!", "P", "-", "?",
 // ""), and where the value starts in the line.
 struct CallItem {

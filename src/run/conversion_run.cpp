@@ -168,24 +168,22 @@ void ConvertLinesCounting(LineSource& input, const RunOptions& options, KindWrit
     }
 }
 
-// Output that goes nowhere: the counting pass needs only what the writers mark.
-class DiscardedText final : public TextSink {
-public:
-    void Write(std::string_view) override {}
-};
-
-// The distinct deals the solver will be given, found by the writers run once
-// over the input into nothing, so that the analysis counts towards a known
-// total. Only a run with the analysis pays for it, and the solver takes far
-// longer than this pass.
+// The distinct deals the solver will be given, found by reading the input's
+// boards once (each board of a kind that analyses has its spot), so that the
+// analysis counts towards a known total. Only a run with the analysis pays
+// for it, and the solver takes far longer than this pass.
 int CountDealsToAnalyse(LineSource& input, const RunOptions& options) {
     RunOptions counting = options;
     counting.observer.reportProgress = nullptr;  // the bar follows the conversion itself
-    DiscardedText nothing;
-    int boards = 0;
-    return DealsToAnalyse([&](AnalysisSlots& tally) {
-        const std::unique_ptr<KindWriter> writer = MakeWriterOfKind(counting, {nothing, &tally});
-        ConvertLinesCounting(input, counting, *writer, nullptr, boards);
+    return DealsToAnalyse([&](const std::function<void(const ShownDeal&)>& count) {
+        RunWatch watch(counting, input);
+        InputUnits units(input);
+        while (units.NextUnit()) {
+            ReadBoards(units.Lines(), counting, watch, [&count](const ConversionState& board) {
+                count(ShownDealOf(board));
+                return true;
+            });
+        }
     });
 }
 

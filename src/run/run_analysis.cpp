@@ -6,7 +6,7 @@
 #include "base/errors.h"
 
 #ifdef BOARDLARK_WITH_DD
-#include "dd/deferred_analysis.h"
+#include "dd/analysis_stage.h"
 #endif
 
 namespace boardlark {
@@ -17,7 +17,7 @@ namespace {
 
 // The solver library, stopped between its calls once Cancel is asked for: a
 // call takes one round of the cores, well under a second even on a busy machine.
-dd::DeferredAnalysisOutput::Solver CancellableSolver(const RunObserver& observer) {
+dd::AnalysisStage::Solver CancellableSolver(const RunObserver& observer) {
     return [observer](const std::vector<dd::SolverCards>& deals) {
         return dd::SolveTables(deals, [&observer] { observer.StopIfCancelled(); });
     };
@@ -25,10 +25,10 @@ dd::DeferredAnalysisOutput::Solver CancellableSolver(const RunObserver& observer
 
 }  // namespace
 
-struct RunAnalysis::Deferred {
-    Deferred(TextSink& out, const RunObserver& observer, int dealsToAnalyse)
-        : output(out, observer.reportAnalysisProgress, dealsToAnalyse, CancellableSolver(observer)) {}
-    dd::DeferredAnalysisOutput output;
+struct RunAnalysis::Stage {
+    Stage(TextSink& out, const RunObserver& observer, int dealsToAnalyse)
+        : analysis(out, observer.reportAnalysisProgress, dealsToAnalyse, CancellableSolver(observer)) {}
+    dd::AnalysisStage analysis;
     bool finished = false;
 };
 
@@ -36,36 +36,36 @@ bool IsDoubleDummyAvailable() { return true; }
 
 RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse) : output_(output) {
     if (!options.doubleDummy) return;
-    deferred_ = std::make_unique<Deferred>(output, options.observer, dealsToAnalyse);
+    stage_ = std::make_unique<Stage>(output, options.observer, dealsToAnalyse);
 }
 
 WriterOutput RunAnalysis::WritersOutput() {
-    if (!deferred_) return {output_, nullptr};
-    return {deferred_->output, &deferred_->output};
+    if (!stage_) return {output_, nullptr};
+    return {stage_->analysis, &stage_->analysis};
 }
 
 void RunAnalysis::EndBoard() {
-    if (deferred_) deferred_->output.EndBoard();
+    if (stage_) stage_->analysis.EndBoard();
 }
 
 RunAnalysis::~RunAnalysis() { FinishAfterFailure(); }
 
 void RunAnalysis::Finish() {
-    if (!deferred_) return;
-    deferred_->finished = true;
-    deferred_->output.Finish();
+    if (!stage_) return;
+    stage_->finished = true;
+    stage_->analysis.Finish();
 }
 
 void RunAnalysis::FinishAfterFailure() {
-    if (!deferred_ || deferred_->finished) return;
-    deferred_->finished = true;
-    deferred_->output.FinishAfterFailure();
+    if (!stage_ || stage_->finished) return;
+    stage_->finished = true;
+    stage_->analysis.FinishAfterFailure();
 }
 
-int DealsToAnalyse(const std::function<void(AnalysisSlots& tally)>& convert) {
+int DealsToAnalyse(const std::function<void(const std::function<void(const ShownDeal&)>& count)>& read) {
     dd::DealTally tally;
     try {
-        convert(tally);
+        read([&tally](const ShownDeal& deal) { tally.Add(deal); });
     } catch (const RunCancelledError&) {
         throw;
     } catch (const BoardlarkError&) {
@@ -76,7 +76,7 @@ int DealsToAnalyse(const std::function<void(AnalysisSlots& tally)>& convert) {
 
 #else
 
-struct RunAnalysis::Deferred {};
+struct RunAnalysis::Stage {};
 
 bool IsDoubleDummyAvailable() { return false; }
 
@@ -94,7 +94,7 @@ void RunAnalysis::Finish() {}
 
 void RunAnalysis::FinishAfterFailure() {}
 
-int DealsToAnalyse(const std::function<void(AnalysisSlots&)>&) { return 0; }
+int DealsToAnalyse(const std::function<void(const std::function<void(const ShownDeal&)>&)>&) { return 0; }
 
 #endif
 

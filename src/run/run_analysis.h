@@ -38,14 +38,14 @@ public:
     void FinishAfterFailure();
 
 private:
-    struct Deferred;
+    struct Stage;
     TextSink& output_;
-    std::unique_ptr<Deferred> deferred_;
+    std::unique_ptr<Stage> stage_;
 };
 
-// Counts the distinct deals a run's writers hand to the solver: convert runs
-// the writers with the tally given as their analysis. A failure of the run
-// counts the deals before it; only Cancel is thrown on.
-int DealsToAnalyse(const std::function<void(AnalysisSlots& tally)>& convert);
+// Counts the distinct deals a run hands to the solver: read reads the run's
+// boards and hands count each board's deal as shown. A failure of the
+// reading counts the deals before it; only Cancel is thrown on.
+int DealsToAnalyse(const std::function<void(const std::function<void(const ShownDeal&)>& count)>& read);
 
 }  // namespace boardlark

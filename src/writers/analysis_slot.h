@@ -1,5 +1,7 @@
 #pragma once
 // The spot a writer leaves in its board for the double-dummy analysis.
+#include <string>
+
 #include "lin/conversion_state.h"
 #include "rules/shown_deal.h"
 
@@ -9,12 +11,14 @@ namespace boardlark {
 // kJsonMember: a member "doubleDummy" added at the end of the board's object.
 enum class AnalysisLayout { kPbnTags, kTextGrid, kJsonMember };
 
-// Takes the spots of the analysis while the writers write; the output kind's
-// writer calls it once per board.
+// The analysis of the run, asked by the output kind's writer once per board
+// for what stands at the board's spot.
 class AnalysisSlots {
 public:
     virtual ~AnalysisSlots() = default;
-    virtual void MarkAnalysisSpot(const ShownDeal& deal, AnalysisLayout layout) = 0;
+    // The text at the spot: the deal's analysis, or why there is none, laid
+    // out for the kind.
+    virtual std::string AnalysisAt(const ShownDeal& deal, AnalysisLayout layout) = 0;
     // The run has handed a whole board to the writer: what was written up to
     // here is whole boards. A run that fails keeps only those.
     virtual void EndBoard() {}

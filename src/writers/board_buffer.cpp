@@ -27,10 +27,8 @@ void BoardBuffer::HandOn() {
 
 void BoardBuffer::HandOnLarge() { HandOn(); }
 
-void BoardBuffer::MarkAnalysisSpot(AnalysisLayout layout) {
-    if (analysis_ == nullptr) return;
-    HandOn();
-    analysis_->MarkAnalysisSpot(ShownDealOf(board_), layout);
+void BoardBuffer::WriteAnalysis(AnalysisLayout layout) {
+    if (analysis_ != nullptr) Write(analysis_->AnalysisAt(ShownDealOf(board_), layout));
 }
 
 }  // namespace boardlark

@@ -44,9 +44,8 @@ public:
 
     // Hands the gathered text on; throws what the output throws.
     void HandOn();
-    // The analysis spot is where the output stands: what the board wrote so
-    // far goes on before it is marked.
-    void MarkAnalysisSpot(AnalysisLayout layout);
+    // The board's analysis where the output stands, when the run analyses deals.
+    void WriteAnalysis(AnalysisLayout layout);
 
 private:
     // A board of a very long line (an auction or play of millions of items)

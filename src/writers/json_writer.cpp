@@ -94,7 +94,7 @@ public:
         WriteClaim();
         WriteRemarks();
         WriteResult();
-        out_.MarkAnalysisSpot(AnalysisLayout::kJsonMember);
+        out_.WriteAnalysis(AnalysisLayout::kJsonMember);
         out_.Write("}");
     }
 

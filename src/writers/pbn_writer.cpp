@@ -122,7 +122,7 @@ private:
         out_.Write("NS ");
         WriteEscapedTagValue(out_, score);
         CloseTag();
-        out_.MarkAnalysisSpot(AnalysisLayout::kPbnTags);
+        out_.WriteAnalysis(AnalysisLayout::kPbnTags);
         if (notes_) notes_->WriteBeforeAuction(out_);
         Tag("Auction", FirstLetter(state_.Dealer));
     }

@@ -31,7 +31,7 @@ public:
         WriteNorth();
         WriteWestAndEast();
         WriteSouth();
-        out_.MarkAnalysisSpot(AnalysisLayout::kTextGrid);
+        out_.WriteAnalysis(AnalysisLayout::kTextGrid);
         out_.EndLine();
         out_.Line(" W   N   E   S");
         out_.Line("================");

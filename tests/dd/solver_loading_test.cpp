@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dd/analysis_text.h"
-#include "dd/deferred_analysis.h"
+#include "dd/analysis_stage.h"
 #include "writers/output_kinds.h"
 #include "../unit/child_process.h"
 #include "../unit/test_support.h"
@@ -88,27 +88,28 @@ TEST(SolverLoading, ADealMetAgainIsSolvedOnceEachDealInACallOfItsOwnAndCounted) 
         return tables;
     };
     dd::DealTally tally;
-    for (const ShownDeal& deal : deals) tally.MarkAnalysisSpot(deal, AnalysisLayout::kPbnTags);
+    for (const ShownDeal& deal : deals) tally.Add(deal);
     ShownDeal incomplete = SuitPerSeat(3);
     incomplete.holdings[1][4].clear();  // West's clubs
-    tally.MarkAnalysisSpot(incomplete, AnalysisLayout::kTextGrid);
+    tally.Add(incomplete);
     ASSERT_EQ(tally.Count(), 3) << "three distinct deals; one that cannot be analysed is not counted";
 
     StringSink out;
     std::vector<std::pair<int, int>> progress;
-    dd::DeferredAnalysisOutput deferred(out, [&](int deals, int of) { progress.emplace_back(deals, of); },
-                                        tally.Count(), solve);
+    dd::AnalysisStage stage(out, [&](int deals, int of) { progress.emplace_back(deals, of); }, tally.Count(),
+                            solve);
     std::string expected;
     for (std::size_t i = 0; i < deals.size(); ++i) {
-        deferred.Write("board " + std::to_string(i) + "\r\n");
-        deferred.MarkAnalysisSpot(deals[i], AnalysisLayout::kPbnTags);
-        deferred.Write("auction " + std::to_string(i) + "\r\n");
+        stage.Write("board " + std::to_string(i) + "\r\n");
+        stage.Write(stage.AnalysisAt(deals[i], AnalysisLayout::kPbnTags));
+        stage.Write("auction " + std::to_string(i) + "\r\n");
+        stage.EndBoard();
         dd::SolverTable table{};
         for (auto& row : table) row.fill(i == 1 || i == 5 ? 1 : i == 3 ? 2 : 0);
         expected += "board " + std::to_string(i) + "\r\n" + dd::PbnAnalysisTags(dd::AnalysisOf(table, deals[i])) +
                     "auction " + std::to_string(i) + "\r\n";
     }
-    deferred.Finish();
+    stage.Finish();
 
     EXPECT_EQ(out.Text(), expected);
     // One deal a call: the run can stop between any two.

@@ -1,7 +1,6 @@
-// The output that waits for the solver lets out whole boards only: a run
-// stopped in the middle of a board (Cancel during its analysis, a failure
-// after it) leaves that board out, so that the output holds the boards the
-// run counts.
+// The analysis stage lets out whole boards only: a run stopped in the middle
+// of a board (Cancel during its analysis, a failure after it) leaves that
+// board out, so that the output holds the boards the run counts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +9,7 @@
 #include "base/errors.h"
 #include "base/text_io.h"
 #include "dd/analysis_text.h"
-#include "dd/deferred_analysis.h"
+#include "dd/analysis_stage.h"
 
 namespace boardlark::dd {
 namespace {
@@ -29,7 +28,7 @@ ShownDeal OneSuitEach(int turn) {
 
 std::string Grid(int turn) { return TextAnalysisGrid(AnalysisOf(SolverTable{}, OneSuitEach(turn))); }
 
-TEST(DeferredAnalysis, ARunStoppedInTheMiddleOfABoardLeavesOnlyTheWholeBoards) {
+TEST(AnalysisStage, ARunStoppedInTheMiddleOfABoardLeavesOnlyTheWholeBoards) {
     const struct {
         const char* name;
         int failingSolve;      // the solver call that is cancelled; 0 for none
@@ -42,19 +41,19 @@ TEST(DeferredAnalysis, ARunStoppedInTheMiddleOfABoardLeavesOnlyTheWholeBoards) {
         SCOPED_TRACE(row.name);
         StringSink out;
         int solves = 0;
-        DeferredAnalysisOutput analysis(out, nullptr, 2, [&](const std::vector<SolverCards>& deals) {
+        AnalysisStage analysis(out, nullptr, 2, [&](const std::vector<SolverCards>& deals) {
             if (++solves == row.failingSolve) throw RunCancelledError();
             return std::vector<SolverTable>(deals.size(), SolverTable{});
         });
         analysis.Write("Board 1\r\n");
-        analysis.MarkAnalysisSpot(OneSuitEach(0), AnalysisLayout::kTextGrid);
+        analysis.Write(analysis.AnalysisAt(OneSuitEach(0), AnalysisLayout::kTextGrid));
         analysis.Write("Auction 1\r\n");
         analysis.EndBoard();
         EXPECT_EQ(out.Text(), "Board 1\r\n" + Grid(0) + "Auction 1\r\n") << "a whole board goes out at its end";
 
         analysis.Write("Board 2\r\n");
         try {
-            analysis.MarkAnalysisSpot(OneSuitEach(1), AnalysisLayout::kTextGrid);
+            analysis.Write(analysis.AnalysisAt(OneSuitEach(1), AnalysisLayout::kTextGrid));
             analysis.Write("Auction 2\r\n");
             if (row.failsAfterSpot) throw BoardlarkError("'A' is not a valid integer value");
             ADD_FAILURE() << "the run went on";
