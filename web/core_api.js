@@ -102,14 +102,6 @@ function boardlarkCoreApi(core) {
     return taken;
   }
 
-  // The number of a kind given by its command-line word or its number.
-  function kindNumber(kind) {
-    const word = String(kind).toLowerCase();
-    const named = kinds.findIndex((facts) => facts.name.toLowerCase() === word);
-    if (named >= 0) return named;
-    return /^\d+$/.test(word) && Number(word) < kinds.length ? Number(word) : -1;
-  }
-
   // The request as named fields, one a line: the kind, then each option given.
   function requestFields(given) {
     const fields = [`kind=${given.kind === undefined ? 'pbn' : String(given.kind).replace(/\n/g, ' ')}`];
@@ -142,7 +134,7 @@ function boardlarkCoreApi(core) {
   }
 
   function outputName(inputName, kind) {
-    return takeText(core._boardlark_output_name(textOf(inputName), kindNumber(kind)));
+    return takeText(core._boardlark_output_name(textOf(inputName), textOf(String(kind))));
   }
 
   const cancelledLine = (inputName) => takeText(core._boardlark_cancelled_line(textOf(inputName)));
@@ -158,7 +150,7 @@ function boardlarkCoreApi(core) {
   const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;
   // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
   const memoryBytes = () => core.HEAPU8.length;
-  return { kinds, options, seats, seatChoices, hasDoubleDummy, convert, verify, outputName, kindNumber, kindTakes,
+  return { kinds, options, seats, seatChoices, hasDoubleDummy, convert, verify, outputName, kindTakes,
     kindShows, cancelledLine, failureLine, severalRunsLine, severalChecksLine, imps, memoryBytes };
 }
 

@@ -172,7 +172,7 @@
   let kinds = [];
   let options = [];  // the table of options, as the page offers them
   let seats = [];    // the seat choice: {name, caption}
-  let cancelledLine = 'Cancelled: {input}';
+  let cancelledLine = '';  // the core's words, "{input}" standing for the input's name
   let hasDoubleDummy = false;
   // What Convert and Verify take: the last thing the user gave, chosen or
   // dropped files, or the text in the paste box.

@@ -212,6 +212,17 @@ std::string FailureLine(std::string_view inputName, std::string_view message) {
     return kProgramPrefix + RunFailureLine(inputName, ShownMessage(message));
 }
 
+// The kind a request names, as CheckRequest reads it; none for a word that names no kind.
+std::optional<OutputKind> KindOfWord(std::string word) {
+    ConversionRequest request;
+    request.kind = std::move(word);
+    try {
+        return CheckRequest(request).outputKind;
+    } catch (const RequestRefusedError&) {
+        return std::nullopt;
+    }
+}
+
 // The line after a conversion: the run's summary, or its failure after the program's name.
 void ShowConversionOutcome(WebResult& result) {
     result.shownError = ShownMessage(result.error);
@@ -316,9 +327,11 @@ EMSCRIPTEN_KEEPALIVE char* boardlark_cancelled_line(std::string* inputName) {
 EMSCRIPTEN_KEEPALIVE char* boardlark_several_runs_line(int converted, int given, int boardsWritten) {
     return strdup(SeveralRunsLine(converted, given, boardsWritten).c_str());
 }
-// The proposed output name; takes over the input name.
-EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, int kindNumber) {
-    return strdup(ProposeOutputName(Taken(inputName), KindOfNumber(kindNumber)).c_str());
+// The proposed output name for the kind (its command name or number, in any
+// case, as a request gives it; the text kind's name for one there is not);
+// takes over the two texts.
+EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, std::string* kind) {
+    return strdup(ProposeOutputName(Taken(inputName), KindOfWord(Taken(kind))).c_str());
 }
 EMSCRIPTEN_KEEPALIVE void boardlark_free_text(char* text) { free(text); }
 // The IMPs of the difference of two North-South scores of one deal (the

@@ -9,7 +9,7 @@ let progressAfterReading = 0;
 function reportProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); }
 // The line of a call the module failed in (out of memory), worded by the core
 // while it still answers: "{input}" and "{message}" stand for the two.
-let failureLine = '{input}: {message}';
+let failureLine = '';
 const coreReady = createBoardlarkCore({
   onProgress(share) { reportProgress(progressAfterReading + (1 - progressAfterReading) * share); },
   onAnalysis(done, total) { postMessage({ type: 'analysis', id: currentRequest, done, total }); },
