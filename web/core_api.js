@@ -141,7 +141,8 @@ function boardlarkCoreApi(core) {
   const severalRunsLine = (converted, given, boards) =>
     takeText(core._boardlark_several_runs_line(converted, given, boards));
   // The line of a call that failed: "boardlark: NAME: message", as the command line prints it.
-  const failureLine = (inputName, message) => takeText(core._boardlark_failure_line(textOf(inputName), textOf(message)));
+  const failureLine = (inputName, message) =>
+    takeText(core._boardlark_failure_line(textOf(inputName), textOf(message)));
   const severalChecksLine = (checked, given, withFaultyDeals, failed) =>
     takeText(core._boardlark_several_checks_line(checked, given, withFaultyDeals, failed));
 

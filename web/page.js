@@ -565,7 +565,9 @@
     // The controls that are not check boxes (the seat choice) take their captions from the table too.
     for (const facts of options.filter((row) => !row.switch)) $(facts.field).labels[0].textContent = facts.caption;
     for (const seat of seats) $('rotate').append(new Option(seat.caption, seat.name));
-    for (const facts of kinds) $('kind').append(new Option(`${facts.caption} (${facts.shownEnding}): ${facts.use}`, facts.name));
+    for (const facts of kinds) {
+      $('kind').append(new Option(`${facts.caption} (${facts.shownEnding}): ${facts.use}`, facts.name));
+    }
     $('kind').value = 'pbn';
     showOptionsOfKind();
     setBusy(false);

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "base/utf8_text.h"
 #include "base/text_io.h"
+#include "base/utf8_text.h"
 #include "link/link_decoder.h"
 #include "rules/imps.h"
 #include "run/conversion_request.h"
@@ -62,8 +62,8 @@ struct WebResult {
     std::string error;
     std::string outputName;  // the name the output is proposed under
     std::string summary;     // the run's line, as the command line prints it
-    std::string shownError;  // the error and the line the page shows for the call, from ShownOutcome
-    std::string line;
+    std::string shownError;  // the error as the page shows it (ShownMessage)
+    std::string line;        // the line the page shows for the call, shown the same way
     Utf8Check outputCheck;   // whether the output is all UTF-8, checked as it is handed on
 };
 

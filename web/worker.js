@@ -62,7 +62,8 @@ function runRequest(api, request, output) {
     case 'verify': return api.verify(request.input, { ...events, name: request.name });
     case 'several': return { ok: true, line: api.severalRunsLine(request.converted, request.given, request.boards) };
     case 'several-checks':
-      return { ok: true, line: api.severalChecksLine(request.checked, request.given, request.withFaultyDeals, request.failed) };
+      return { ok: true,
+        line: api.severalChecksLine(request.checked, request.given, request.withFaultyDeals, request.failed) };
     case 'boards': return keepBoards(api, request, events.onRead);
     case 'board': return keptBoardsOf(request);
     case 'find': return foundBoards(request);
@@ -81,7 +82,8 @@ onmessage = async (event) => {
     result = runRequest(api, request, output);
   } catch (error) {
     const message = String(error && error.message || error);
-    result = { ok: false, outputWritten: false, boards: 0, error: message, line: failureLine.replace(/\{input\}|\{message\}/g, (held) => (held === '{input}' ? request.name : message)),
+    const line = failureLine.replace(/\{input\}|\{message\}/g, (held) => (held === '{input}' ? request.name : message));
+    result = { ok: false, outputWritten: false, boards: 0, error: message, line,
       errorBytes: new TextEncoder().encode(message), outputIsUtf8: true, moduleFailed: true };
   }
   delete result.output;

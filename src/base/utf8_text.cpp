@@ -1,6 +1,8 @@
 #include "base/utf8_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace boardlark {
 
@@ -37,6 +39,13 @@ SequenceStart ReadSequenceStart(std::string_view bytes, std::size_t at) {
     else return {length, fitting};
     while (fitting < present && byte(fitting) >= 0x80 && byte(fitting) <= 0xBF) ++fitting;
     return {length, fitting};
+}
+
+// Output is mostly ASCII: eight bytes are looked at in one go.
+bool IsAsciiWord(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
 }
 
 bool IsWhole(SequenceStart start) { return start.length > 0 && start.fitting == start.length; }
@@ -78,6 +87,10 @@ void Utf8Check::Take(std::string_view piece) {
     }
     std::size_t at = 0;
     while (at < piece.size()) {
+        if (at + sizeof(std::uint64_t) <= piece.size() && IsAsciiWord(piece.data() + at)) {
+            at += sizeof(std::uint64_t);
+            continue;
+        }
         if (static_cast<unsigned char>(piece[at]) < 0x80) {
             ++at;
             continue;
