@@ -3,7 +3,6 @@
 // of the options. The page's worker and the tests in node both use it. The
 // core checks each request and words how it ended, as for the command line.
 function boardlarkCoreApi(core) {
-  const seats = ['south', 'west', 'north', 'east'];
   const encoder = new TextEncoder();
 
   function takeText(pointer) {
@@ -12,7 +11,11 @@ function boardlarkCoreApi(core) {
     return text;
   }
 
+  // The kinds, each with the ending its output name gets (shownEnding: ".pbn", "_Tourney.lin").
   const kinds = JSON.parse(takeText(core._boardlark_kinds()));
+  // The seat choice, in turn order: {name, caption}; the index is the rotation.
+  const seatChoices = JSON.parse(takeText(core._boardlark_seats()));
+  const seats = seatChoices.map((seat) => seat.name);
   // The options the page offers: {field, caption, hint, switch, onByDefault, shownFor, takenBy}.
   const options = JSON.parse(takeText(core._boardlark_options()));
   const optionOf = (field) => options.find((facts) => facts.field === field);
@@ -63,8 +66,6 @@ function boardlarkCoreApi(core) {
     return core.HEAPU8.slice(start, start + core._boardlark_result_error_size(result));
   }
 
-  function bytesAt(start, size) { return core.HEAPU8.slice(start, start + size); }
-
   // Where the core's output goes while a call runs: each piece is copied out
   // of the module's memory as it comes.
   let outputPiece = () => {};
@@ -81,8 +82,6 @@ function boardlarkCoreApi(core) {
     } finally {
       outputPiece = () => {};
     }
-    const errorBytes = errorOf(result);
-    const summaryBytes = bytesAt(core._boardlark_result_summary(result), core._boardlark_result_summary_size(result));
     const taken = {
       ok: core._boardlark_result_ok(result) === 1,
       outputWritten: core._boardlark_result_output_written(result) === 1,
@@ -90,22 +89,17 @@ function boardlarkCoreApi(core) {
       dealsCorrect: core._boardlark_result_deals_correct(result),
       dealsFaulty: core._boardlark_result_deals_faulty(result),
       output: onPiece ? new Uint8Array(0) : joined(pieces),
-      error: shownMessage(errorBytes),
-      errorBytes,
-      // The run's line as the command line prints it: "NAME -> OUTPUT (N boards)", or "NAME: message".
-      summary: shownMessage(summaryBytes),
+      outputIsUtf8: core._boardlark_result_output_is_utf8(result) === 1,
+      // The message as the page shows it (every byte told), and its bytes.
+      error: core.UTF8ToString(core._boardlark_result_shown_error(result)),
+      errorBytes: errorOf(result),
+      // The line the page shows for the call, as the command line prints a run:
+      // "NAME -> OUTPUT (N boards)", "boardlark: NAME: message", "NAME: 30 deals, all correct".
+      line: core.UTF8ToString(core._boardlark_result_line(result)),
       outputName: core.UTF8ToString(core._boardlark_result_output_name(result)),
     };
     core._boardlark_free_result(result);
     return taken;
-  }
-
-  // The number of a kind given by its command-line word or its number.
-  function kindNumber(kind) {
-    const word = String(kind).toLowerCase();
-    const named = kinds.findIndex((facts) => facts.name.toLowerCase() === word);
-    if (named >= 0) return named;
-    return /^\d+$/.test(word) && Number(word) < kinds.length ? Number(word) : -1;
   }
 
   // The request as named fields, one a line: the kind, then each option given.
@@ -131,74 +125,34 @@ function boardlarkCoreApi(core) {
   }
 
   // The report is the output; dealsCorrect and dealsFaulty count the verdicts.
-  function verify(input, { onPiece, onRead } = {}) {
-    const result = runWithOutput(() => core._boardlark_verify(textOf(input, onRead)), onPiece);
+  // name: the input's, for the line.
+  function verify(input, { onPiece, onRead, name = 'input' } = {}) {
+    const result = runWithOutput(() => core._boardlark_verify(textOf(input, onRead), textOf(String(name))), onPiece);
     return { ok: result.ok, report: result.output, error: result.error, errorBytes: result.errorBytes,
-      dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty };
+      dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty, line: result.line,
+      outputIsUtf8: result.outputIsUtf8 };
   }
 
   function outputName(inputName, kind) {
-    return takeText(core._boardlark_output_name(textOf(inputName), kindNumber(kind)));
+    return takeText(core._boardlark_output_name(textOf(inputName), textOf(String(kind))));
   }
 
   const cancelledLine = (inputName) => takeText(core._boardlark_cancelled_line(textOf(inputName)));
   const severalRunsLine = (converted, given, boards) =>
     takeText(core._boardlark_several_runs_line(converted, given, boards));
+  // The line of a call that failed: "boardlark: NAME: message", as the command line prints it.
+  const failureLine = (inputName, message) =>
+    takeText(core._boardlark_failure_line(textOf(inputName), textOf(message)));
+  const severalChecksLine = (checked, given, withFaultyDeals, failed) =>
+    takeText(core._boardlark_several_checks_line(checked, given, withFaultyDeals, failed));
 
   // The IMPs of a difference of two North-South scores, by the core's scale.
   const imps = (difference) => core._boardlark_imps(difference);
   const hasDoubleDummy = core._boardlark_has_double_dummy() === 1;
   // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
   const memoryBytes = () => core.HEAPU8.length;
-  return { kinds, options, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, kindTakes, kindShows,
-    cancelledLine, severalRunsLine, imps, memoryBytes };
+  return { kinds, options, seats, seatChoices, hasDoubleDummy, convert, verify, outputName, kindTakes,
+    kindShows, cancelledLine, failureLine, severalRunsLine, severalChecksLine, imps, memoryBytes };
 }
 
-// A message as the page shows it: well-formed UTF-8 as its characters, and
-// every byte that would show as nothing, break the line or be lost (a control
-// byte, DEL, a byte outside a well-formed UTF-8 sequence) as \xNN, so that
-// every byte of it can be told.
-function shownMessage(bytes) {
-  let text = '';
-  let at = 0;
-  const hex = (byte) => `\\x${byte.toString(16).toUpperCase().padStart(2, '0')}`;
-  while (at < bytes.length) {
-    const byte = bytes[at];
-    const length = utf8SequenceLength(bytes, at);
-    if (length === 0 || byte < 0x20 || byte === 0x7f) {
-      text += hex(byte);
-      at++;
-    } else {
-      let end = at + length;
-      // A run of well-formed characters is decoded in one go.
-      for (let next; end < bytes.length && bytes[end] >= 0x20 && bytes[end] !== 0x7f &&
-        (next = utf8SequenceLength(bytes, end)) > 0;) end += next;
-      text += new TextDecoder().decode(bytes.subarray(at, end));
-      at = end;
-    }
-  }
-  return text;
-}
-
-// The length of the well-formed UTF-8 sequence at `at`, 0 when the bytes
-// there are not one (a stray byte, an overlong form, a surrogate, one cut short).
-function utf8SequenceLength(bytes, at) {
-  const lead = bytes[at];
-  if (lead < 0x80) return 1;
-  let length = 0;
-  let low = 0x80;
-  let high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-  else if (lead >= 0xe0 && lead <= 0xef) length = 3;
-  else if (lead >= 0xf0 && lead <= 0xf4) length = 4;
-  else return 0;
-  if (lead === 0xe0) low = 0xa0;
-  if (lead === 0xed) high = 0x9f;
-  if (lead === 0xf0) low = 0x90;
-  if (lead === 0xf4) high = 0x8f;
-  if (bytes.length - at < length || bytes[at + 1] < low || bytes[at + 1] > high) return 0;
-  for (let i = 2; i < length; i++) if (bytes[at + i] < 0x80 || bytes[at + i] > 0xbf) return 0;
-  return length;
-}
-
-if (typeof module !== 'undefined') module.exports = Object.assign(boardlarkCoreApi, { shownMessage });
+if (typeof module !== 'undefined') module.exports = boardlarkCoreApi;

@@ -61,16 +61,10 @@
     return input instanceof ArrayBuffer ? new Uint8Array(input.slice(0)) : new Uint8Array(input);
   }
 
-  // Output bytes as text to show: UTF-8 when the whole output is, else Windows-1252.
+  // Output bytes as text to show: UTF-8 when the whole output is (the core
+  // says so), else Windows-1252.
   function decoderFor(result) {
     return new TextDecoder(result.outputIsUtf8 ? 'utf-8' : 'windows-1252');
-  }
-  function displayText(bytes) {
-    try {
-      return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-    } catch (notUtf8) {
-      return new TextDecoder('windows-1252').decode(bytes);
-    }
   }
 
   // The next turn of the page's event loop, without the delay of a timer.
@@ -130,7 +124,7 @@
 
   async function verify(input, name) {
     const result = await verifyInput(inputBytes(input), name);
-    return { ok: result.ok, report: displayText(new Uint8Array(await result.blob.arrayBuffer())), error: result.error,
+    return { ok: result.ok, report: decoderFor(result).decode(await result.blob.arrayBuffer()), error: result.error,
       errorBytes: result.errorBytes, dealsCorrect: result.dealsCorrect, dealsFaulty: result.dealsFaulty };
   }
 
@@ -177,7 +171,8 @@
   // ---- The page's controls.
   let kinds = [];
   let options = [];  // the table of options, as the page offers them
-  let cancelledLine = 'Cancelled: {input}';
+  let seats = [];    // the seat choice: {name, caption}
+  let cancelledLine = '';  // the core's words, "{input}" standing for the input's name
   let hasDoubleDummy = false;
   // What Convert and Verify take: the last thing the user gave, chosen or
   // dropped files, or the text in the paste box.
@@ -194,8 +189,6 @@
 
   function currentKind() { return kinds.find((facts) => facts.name === $('kind').value); }
   function kindOfName(name) { return kinds.find((facts) => facts.name === name); }
-  // The ending an output name gets: ".pbn", "_Tourney.lin".
-  const endingOf = (facts) => (/^[A-Za-z0-9]/.test(facts.ending) ? `.${facts.ending}` : facts.ending);
 
   // Whether the page shows the option with the kind chosen: the table's word,
   // and the solver in this page for the analysis.
@@ -222,7 +215,7 @@
       if (option.switch) $(`${option.field}-option`).hidden = !showsOption(option);
       else $(option.field).disabled = !showsOption(option);  // the kind keeps the seats as recorded
     }
-    $('kind-about').textContent = `${facts.purpose}; saved as NAME${endingOf(facts)}.`;
+    $('kind-about').textContent = `${facts.purpose}; saved as NAME${facts.shownEnding}.`;
   }
 
   function setBusy(running) {
@@ -342,21 +335,12 @@
 
   function download(result) { saveBlob(result.blob.slice(0, result.blob.size, 'application/octet-stream'), result.outputName); }
 
-  // "30 deals, all correct" or "30 deals, 2 not correct", from the verifier's verdicts.
-  function dealsInWords(result) {
-    const deals = result.dealsCorrect + result.dealsFaulty;
-    if (deals === 0) return 'No deals found';
-    const counted = `${deals} ${deals === 1 ? 'deal' : 'deals'}`;
-    if (result.dealsFaulty === 0) return `${counted}, ${deals === 1 ? 'correct' : 'all correct'}`;
-    return `${counted}, ${result.dealsFaulty} not correct`;
-  }
-
-  // The line for one file: what the command line prints for a run (the summary,
-  // or the message after the file's name), what the verifier found, or that it was cancelled.
+  // The line for one file, as the core words it: what the command line prints
+  // for a run (the summary, or the message after the file's name), what the
+  // verifier found, or that it was cancelled.
   function runLine(result) {
     if (result.cancelled) return cancelledLine.replace('{input}', result.inputName);
-    if (result.verifyReport) return result.ok ? `${result.inputName}: ${dealsInWords(result)}` : `boardlark: ${result.inputName}: ${result.error}`;
-    return result.ok ? result.summary : `boardlark: ${result.summary}`;
+    return result.line;
   }
 
   const failedRun = (result) => !result.ok && !result.cancelled;
@@ -403,16 +387,13 @@
     show(null);
   }
 
-  // The summary after several files: the core words it for conversions.
+  // The summary after several files, as the core words it.
   async function summaryOf(doneResults, inputCount) {
-    const files = (count) => `${count} ${count === 1 ? 'file' : 'files'}`;
     if (doneResults[0].verifyReport) {
       const checked = doneResults.filter((r) => r.ok);
-      const faulty = checked.filter((r) => r.dealsFaulty > 0).length;
-      const failed = doneResults.filter(failedRun).length;
-      return `Verified ${checked.length} of ${files(inputCount)}: ` +
-        (faulty === 0 ? 'all deals correct' : `${files(faulty)} with deals not correct`) +
-        (failed > 0 ? `, ${failed} failed` : '');
+      return (await ask({ op: 'several-checks', checked: checked.length, given: inputCount,
+        withFaultyDeals: checked.filter((r) => r.dealsFaulty > 0).length,
+        failed: doneResults.filter(failedRun).length })).line;
     }
     const converted = doneResults.filter((r) => r.ok);
     const boards = converted.reduce((sum, r) => sum + r.boards, 0);
@@ -577,10 +558,16 @@
   ready.then((message) => {
     kinds = message.kinds;
     options = message.options;
+    seats = message.seats;
     cancelledLine = message.cancelledLine;
     hasDoubleDummy = message.hasDoubleDummy;
     makeOptionBoxes();
-    for (const facts of kinds) $('kind').append(new Option(`${facts.caption} (${endingOf(facts)}): ${facts.use}`, facts.name));
+    // The controls that are not check boxes (the seat choice) take their captions from the table too.
+    for (const facts of options.filter((row) => !row.switch)) $(facts.field).labels[0].textContent = facts.caption;
+    for (const seat of seats) $('rotate').append(new Option(seat.caption, seat.name));
+    for (const facts of kinds) {
+      $('kind').append(new Option(`${facts.caption} (${facts.shownEnding}): ${facts.use}`, facts.name));
+    }
     $('kind').value = 'pbn';
     showOptionsOfKind();
     setBusy(false);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,14 @@
 
 #include "base/errors.h"
 #include "base/text_io.h"
+#include "base/utf8_text.h"
 #include "link/link_decoder.h"
 #include "rules/imps.h"
 #include "run/conversion_request.h"
 #include "run/conversion_run.h"
 #include "run/option_table.h"
 #include "verify/deal_verifier.h"
+#include "verify/verify_outcome.h"
 #include "writers/output_kinds.h"
 
 // Tells the page what share of the input has been read; the worker passes it on.
@@ -59,6 +62,9 @@ struct WebResult {
     std::string error;
     std::string outputName;  // the name the output is proposed under
     std::string summary;     // the run's line, as the command line prints it
+    std::string shownError;  // the error as the page shows it (ShownMessage)
+    std::string line;        // the line the page shows for the call, shown the same way
+    Utf8Check outputCheck;   // whether the output is all UTF-8, checked as it is handed on
 };
 
 // The output goes to the page as it is written, in pieces of about a
@@ -66,6 +72,7 @@ struct WebResult {
 // needs little beyond its input.
 class OutputPieces : public TextSink {
 public:
+    explicit OutputPieces(Utf8Check& check) : check_(check) {}
     ~OutputPieces() override { HandOnRest(); }
     void Write(std::string_view text) override {
         if (buffer_.size() + text.size() < kPieceSize) {
@@ -82,16 +89,18 @@ public:
     }
 
 private:
-    static void HandOn(std::string_view piece) {
+    void HandOn(std::string_view piece) {
+        check_.Take(piece);
         boardlark_hand_on_output(piece.data(), static_cast<int>(piece.size()));
     }
     static constexpr std::size_t kPieceSize = std::size_t{1} << 20;
     std::string buffer_;
+    Utf8Check& check_;
 };
 
 // The input is handed over, not copied: a large match is held once.
 void Convert(std::string name, std::string lin, const RunOptions& options, WebResult& result) {
-    OutputPieces sink;
+    OutputPieces sink(result.outputCheck);
     try {
         const RunResult run = RunConversion(RunInput::FromText(name, std::move(lin)), sink, options);
         result.boards = run.boardsWritten;
@@ -152,6 +161,12 @@ std::string KindNamesJson(KindSet kinds) {
     return json + "]";
 }
 
+// What the kind's output name ends in where the input's ends in ".lin": ".pbn", "_Tourney.lin".
+std::string ShownEnding(OutputKind kind) {
+    constexpr std::string_view kStem = "NAME";
+    return ProposeOutputName(std::string(kStem) + ".lin", kind).substr(kStem.size());
+}
+
 // The kinds as the page shows them: JSON, in the order of the window's choice.
 std::string KindsJson() {
     std::string json = "[";
@@ -159,7 +174,8 @@ std::string KindsJson() {
         if (json.size() > 1) json += ",";
         json += "{\"name\":" + JsonString(facts.commandName) + ",\"caption\":" + JsonString(facts.choiceCaption) +
                 ",\"use\":" + JsonString(facts.use) + ",\"purpose\":" + JsonString(facts.purpose) +
-                ",\"fileNoun\":" + JsonString(facts.fileNoun) + ",\"ending\":" + JsonString(facts.ending) + "}";
+                ",\"fileNoun\":" + JsonString(facts.fileNoun) + ",\"ending\":" + JsonString(facts.ending) +
+                ",\"shownEnding\":" + JsonString(ShownEnding(facts.kind)) + "}";
     }
     return json + "]";
 }
@@ -183,6 +199,51 @@ std::string Taken(std::string* text) {
     std::string taken = std::move(*text);
     delete text;
     return taken;
+}
+
+// ---- What the page shows of a call: the core's words, each message's bytes
+// shown as ShownMessage shows them, so the page holds no rule of its own.
+
+// Before a failure, as the command line prints it.
+constexpr const char* kProgramPrefix = "boardlark: ";
+
+// "boardlark: IN: message", the message shown.
+std::string FailureLine(std::string_view inputName, std::string_view message) {
+    return kProgramPrefix + RunFailureLine(inputName, ShownMessage(message));
+}
+
+// The kind a request names, as CheckRequest reads it; none for a word that names no kind.
+std::optional<OutputKind> KindOfWord(std::string word) {
+    ConversionRequest request;
+    request.kind = std::move(word);
+    try {
+        return CheckRequest(request).outputKind;
+    } catch (const RequestRefusedError&) {
+        return std::nullopt;
+    }
+}
+
+// The line after a conversion: the run's summary, or its failure after the program's name.
+void ShowConversionOutcome(WebResult& result) {
+    result.shownError = ShownMessage(result.error);
+    result.line = (result.ok ? "" : kProgramPrefix) + ShownMessage(result.summary);
+}
+
+// The line after a verify: what it found ("IN: 30 deals, all correct"), or its failure.
+void ShowVerifyOutcome(WebResult& result, std::string_view inputName) {
+    result.shownError = ShownMessage(result.error);
+    result.line = result.ok ? VerifyOutcomeLine(inputName, {result.dealsCorrect, result.dealsFaulty})
+                            : FailureLine(inputName, result.error);
+}
+
+// The seats of the seat choice, in turn order: [{"name":"south","caption":"South (no rotation)"}, ...].
+std::string SeatsJson() {
+    std::string json = "[";
+    for (std::size_t seat = 0; seat < std::size(kSeatNames); ++seat) {
+        if (json.size() > 1) json += ",";
+        json += "{\"name\":" + JsonString(kSeatNames[seat]) + ",\"caption\":" + JsonString(kSeatCaptions[seat]) + "}";
+    }
+    return json + "]";
 }
 
 }  // namespace
@@ -211,30 +272,32 @@ EMSCRIPTEN_KEEPALIVE WebResult* boardlark_convert(std::string* lin, std::string*
         result->error = error.message();
         result->summary = RunFailureLine(inputName, error.message());
     }
+    ShowConversionOutcome(*result);
     return result;
 }
 
 // The verifier's report, one line each with a line feed, as `boardlark verify`
-// prints it, handed on as the output; takes over the text.
-EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(std::string* lin) {
+// prints it, handed on as the output; takes over the two texts.
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_verify(std::string* lin, std::string* name) {
     auto* result = new WebResult;
+    const std::string inputName = Taken(name);
     try {
         RunObserver watch;
         watch.reportProgress = ReportProgress;
         const VerifyReport report = VerifyDealReport(SplitLines(Taken(lin), true), watch);
-        OutputPieces sink;
+        OutputPieces sink(result->outputCheck);
         for (const std::string& line : report.lines) {
             sink.Write(line);
             sink.Write("\n");
         }
-        for (const DealVerdict verdict : report.verdicts) {
-            if (verdict == DealVerdict::kCorrect) ++result->dealsCorrect;
-            if (verdict == DealVerdict::kFaulty) ++result->dealsFaulty;
-        }
+        const DealCounts counts = CountDeals(report.verdicts);
+        result->dealsCorrect = counts.correct;
+        result->dealsFaulty = counts.faulty;
         result->ok = true;
     } catch (const BoardlarkError& error) {
         result->error = error.message();
     }
+    ShowVerifyOutcome(*result, inputName);
     return result;
 }
 
@@ -248,10 +311,6 @@ EMSCRIPTEN_KEEPALIVE int boardlark_result_deals_faulty(const WebResult* result) 
 EMSCRIPTEN_KEEPALIVE const char* boardlark_result_error(const WebResult* result) { return result->error.data(); }
 EMSCRIPTEN_KEEPALIVE int boardlark_result_error_size(const WebResult* result) {
     return static_cast<int>(result->error.size());
-}
-EMSCRIPTEN_KEEPALIVE const char* boardlark_result_summary(const WebResult* result) { return result->summary.data(); }
-EMSCRIPTEN_KEEPALIVE int boardlark_result_summary_size(const WebResult* result) {
-    return static_cast<int>(result->summary.size());
 }
 EMSCRIPTEN_KEEPALIVE const char* boardlark_result_output_name(const WebResult* result) {
     return result->outputName.c_str();
@@ -268,9 +327,11 @@ EMSCRIPTEN_KEEPALIVE char* boardlark_cancelled_line(std::string* inputName) {
 EMSCRIPTEN_KEEPALIVE char* boardlark_several_runs_line(int converted, int given, int boardsWritten) {
     return strdup(SeveralRunsLine(converted, given, boardsWritten).c_str());
 }
-// The proposed output name; takes over the input name.
-EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, int kindNumber) {
-    return strdup(ProposeOutputName(Taken(inputName), KindOfNumber(kindNumber)).c_str());
+// The proposed output name for the kind (its command name or number, in any
+// case, as a request gives it; the text kind's name for one there is not);
+// takes over the two texts.
+EMSCRIPTEN_KEEPALIVE char* boardlark_output_name(std::string* inputName, std::string* kind) {
+    return strdup(ProposeOutputName(Taken(inputName), KindOfWord(Taken(kind))).c_str());
 }
 EMSCRIPTEN_KEEPALIVE void boardlark_free_text(char* text) { free(text); }
 // The IMPs of the difference of two North-South scores of one deal (the
@@ -284,6 +345,24 @@ EMSCRIPTEN_KEEPALIVE int boardlark_has_double_dummy() {
 #else
     return 0;
 #endif
+}
+
+// ---- What the page shows, asked of the core (see ShowConversionOutcome).
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_shown_error(const WebResult* result) {
+    return result->shownError.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* boardlark_result_line(const WebResult* result) { return result->line.c_str(); }
+EMSCRIPTEN_KEEPALIVE int boardlark_result_output_is_utf8(const WebResult* result) {
+    return result->outputCheck.AllUtf8() ? 1 : 0;
+}
+// Text the caller frees with boardlark_free_text.
+EMSCRIPTEN_KEEPALIVE char* boardlark_seats() { return strdup(SeatsJson().c_str()); }
+// Takes over the two texts; the message is shown as ShownMessage shows it.
+EMSCRIPTEN_KEEPALIVE char* boardlark_failure_line(std::string* inputName, std::string* message) {
+    return strdup(FailureLine(Taken(inputName), Taken(message)).c_str());
+}
+EMSCRIPTEN_KEEPALIVE char* boardlark_several_checks_line(int checked, int given, int withFaultyDeals, int failed) {
+    return strdup(SeveralChecksLine(checked, given, withFaultyDeals, failed).c_str());
 }
 
 }  // extern "C"

@@ -7,14 +7,18 @@ let currentRequest = 0;
 const readingShare = 0.05;
 let progressAfterReading = 0;
 function reportProgress(share) { postMessage({ type: 'progress', id: currentRequest, share }); }
+// The line of a call the module failed in (out of memory), worded by the core
+// while it still answers: "{input}" and "{message}" stand for the two.
+let failureLine = '';
 const coreReady = createBoardlarkCore({
   onProgress(share) { reportProgress(progressAfterReading + (1 - progressAfterReading) * share); },
   onAnalysis(done, total) { postMessage({ type: 'analysis', id: currentRequest, done, total }); },
 }).then((core) => {
   const api = boardlarkCoreApi(core);
   // The page words a cancelled run as the core does: the template's {input} is the input's name.
-  postMessage({ type: 'ready', kinds: api.kinds, options: api.options, hasDoubleDummy: api.hasDoubleDummy,
-    cancelledLine: api.cancelledLine('{input}') });
+  postMessage({ type: 'ready', kinds: api.kinds, options: api.options, seats: api.seatChoices,
+    hasDoubleDummy: api.hasDoubleDummy, cancelledLine: api.cancelledLine('{input}') });
+  failureLine = api.failureLine('{input}', '{message}');
   return api;
 });
 
@@ -27,14 +31,13 @@ const crcTable = new Uint32Array(256).map((_, n) => {
 // The output goes to the page piece by piece as the core writes it, so that
 // the worker holds no more than the input and one piece. On the way the
 // worker works out what the page needs of the whole output without reading it
-// again: its size, its checksum for a zip, and whether it is all UTF-8.
+// again: its size and its checksum for a zip. Whether it is all UTF-8 the core
+// finds as it hands the pieces on.
 class OutputToPage {
   constructor(id) {
     this.id = id;
     this.size = 0;
     this.crc = 0xffffffff;
-    this.utf8 = new TextDecoder('utf-8', { fatal: true });
-    this.isUtf8 = true;
   }
 
   take(piece) {
@@ -42,25 +45,11 @@ class OutputToPage {
     for (let i = 0; i < piece.length; i++) crc = crcTable[(crc ^ piece[i]) & 0xff] ^ (crc >>> 8);
     this.crc = crc;
     this.size += piece.length;
-    if (this.isUtf8) {
-      try {
-        this.utf8.decode(piece, { stream: true });
-      } catch (notUtf8) {
-        this.isUtf8 = false;
-      }
-    }
     postMessage({ type: 'output', id: this.id, piece }, [piece.buffer]);
   }
 
   facts() {
-    if (this.isUtf8) {
-      try {
-        this.utf8.decode();
-      } catch (cutShort) {
-        this.isUtf8 = false;
-      }
-    }
-    return { outputSize: this.size, outputCrc: (this.crc ^ 0xffffffff) >>> 0, outputIsUtf8: this.isUtf8 };
+    return { outputSize: this.size, outputCrc: (this.crc ^ 0xffffffff) >>> 0 };
   }
 }
 
@@ -70,8 +59,11 @@ function runRequest(api, request, output) {
   const events = { onPiece: (piece) => output.take(piece), onRead: (share) => reportProgress(share * readingShare) };
   switch (request.op) {
     case 'convert': return api.convert(request.input, request.options, events);
-    case 'verify': return api.verify(request.input, events);
+    case 'verify': return api.verify(request.input, { ...events, name: request.name });
     case 'several': return { ok: true, line: api.severalRunsLine(request.converted, request.given, request.boards) };
+    case 'several-checks':
+      return { ok: true,
+        line: api.severalChecksLine(request.checked, request.given, request.withFaultyDeals, request.failed) };
     case 'boards': return keepBoards(api, request, events.onRead);
     case 'board': return keptBoardsOf(request);
     case 'find': return foundBoards(request);
@@ -90,8 +82,9 @@ onmessage = async (event) => {
     result = runRequest(api, request, output);
   } catch (error) {
     const message = String(error && error.message || error);
-    result = { ok: false, outputWritten: false, boards: 0, error: message,
-      errorBytes: new TextEncoder().encode(message), moduleFailed: true };
+    const line = failureLine.replace(/\{input\}|\{message\}/g, (held) => (held === '{input}' ? request.name : message));
+    result = { ok: false, outputWritten: false, boards: 0, error: message, line,
+      errorBytes: new TextEncoder().encode(message), outputIsUtf8: true, moduleFailed: true };
   }
   delete result.output;
   delete result.report;

@@ -2,38 +2,11 @@
 
 #include <QFile>
 
+#include "base/utf8_text.h"
+
 namespace boardlark {
 
 namespace {
-
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
-
-// The length of the well-formed UTF-8 sequence that starts at `at`, or 0 when
-// the bytes there are not one (a stray byte, an overlong form, a surrogate, a
-// sequence cut short).
-std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t offset) {
-        return static_cast<unsigned char>(bytes[at + offset]);
-    };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
-    if (lead == 0xE0) secondLow = 0xA0;
-    if (lead == 0xED) secondHigh = 0x9F;
-    if (lead == 0xF0) secondLow = 0x90;
-    if (lead == 0xF4) secondHigh = 0x8F;
-    if (bytes.size() - at < length) return 0;
-    if (byte(1) < secondLow || byte(1) > secondHigh) return 0;
-    for (std::size_t offset = 2; offset < length; ++offset)
-        if (!IsContinuation(byte(offset))) return 0;
-    return length;
-}
 
 // Writes the UTF-16 units of a well-formed sequence of `length` bytes and
 // returns where the next unit goes; a byte order mark is a character like any
@@ -64,7 +37,7 @@ QString DecodeEightBitLine(std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceLength(bytes, at);
+        const std::size_t length = WellFormedUtf8Length(bytes, at);
         if (length == 0) {
             *out++ = byte;
             ++at;
@@ -103,7 +76,7 @@ QString ShownMessageText(std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceLength(bytes, at);
+        const std::size_t length = WellFormedUtf8Length(bytes, at);
         if (!ShowsAsNothing(byte, length)) {
             at += length == 0 ? 1 : length;
             continue;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "run/conversion_request.h"
+#include "verify/verify_outcome.h"
 
 namespace boardlark {
 
@@ -78,16 +79,9 @@ QString OutputLeftNote(const QString& outputName, OutputFate fate, int boardsWri
 }
 
 QString VerifyStatus(const std::vector<DealVerdict>& verdicts, const QString& inputName) {
-    // An unfinished deal has no report line of its own: it is not counted.
-    const auto count = [&verdicts](DealVerdict verdict) {
-        return static_cast<int>(std::count(verdicts.begin(), verdicts.end(), verdict));
-    };
-    const int faulty = count(DealVerdict::kFaulty);
-    const int deals = count(DealVerdict::kCorrect) + faulty;
-    if (deals == 0) return QStringLiteral("No deals found in ") + inputName;
-    const QString counted = Counted(deals, "deal", "deals");
-    if (faulty == 0) return counted + (deals == 1 ? QStringLiteral(", correct") : QStringLiteral(", all correct"));
-    return counted + QStringLiteral(", %1 not correct").arg(faulty);
+    const DealCounts counts = CountDeals(verdicts);
+    if (counts.Deals() == 0) return QStringLiteral("No deals found in ") + inputName;
+    return QString::fromStdString(DealsCheckedWords(counts));
 }
 
 QString SeveralFilesStatus(int filesConverted, int filesGiven, int boardsWritten) {

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "verify/deal_verifier.h"
+#include "verify/verify_outcome.h"
 
 namespace boardlark {
 namespace {
@@ -184,6 +185,28 @@ TEST(DealVerifier, WatchedCheckTellsItsProgressAndStopsWhenCancelled) {
     watch.cancelRequested = &cancel;
     watch.reportProgress = [&cancel](double share) { cancel = share > 0; };
     EXPECT_THROW(VerifyDealLines(lines, watch), RunCancelledError);
+}
+
+// The words after a verify, as the window and the page show them: deals
+// counted by verdict (an unfinished deal is none), one file and several.
+TEST(VerifyOutcome, WordsForWhatWasFound) {
+    using V = DealVerdict;
+    const struct {
+        std::vector<DealVerdict> verdicts;
+        const char* line;
+    } cases[] = {
+        {{}, "x.lin: No deals found"},
+        {{V::kUnfinished}, "x.lin: No deals found"},
+        {{V::kCorrect}, "x.lin: 1 deal, correct"},
+        {{V::kFaulty}, "x.lin: 1 deal, 1 not correct"},
+        {{V::kCorrect, V::kCorrect, V::kUnfinished}, "x.lin: 2 deals, all correct"},
+        {{V::kCorrect, V::kFaulty, V::kUnfinished, V::kFaulty}, "x.lin: 3 deals, 2 not correct"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VerifyOutcomeLine("x.lin", CountDeals(c.verdicts)), c.line) << c.line;
+    EXPECT_EQ(SeveralChecksLine(2, 2, 0, 0), "Verified 2 of 2 files: all deals correct");
+    EXPECT_EQ(SeveralChecksLine(2, 3, 1, 1), "Verified 2 of 3 files: 1 file with deals not correct, 1 failed");
+    EXPECT_EQ(SeveralChecksLine(0, 1, 0, 1), "Verified 0 of 1 file: all deals correct, 1 failed");
+    EXPECT_EQ(SeveralChecksLine(3, 3, 2, 0), "Verified 3 of 3 files: 2 files with deals not correct");
 }
 
 }  // namespace

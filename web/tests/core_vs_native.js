@@ -46,6 +46,16 @@ function runNative(folder, args) {
   return run;
 }
 
+// The reference for the core's own check: the platform's strict decoder.
+function isUtf8(bytes) {
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    return true;
+  } catch (notUtf8) {
+    return false;
+  }
+}
+
 function sameBytes(a, b) {
   return Buffer.compare(Buffer.from(a.buffer, a.byteOffset, a.length), b) === 0;
 }
@@ -64,6 +74,7 @@ function compareConvert(api, choice, args) {
     if (written !== result.outputWritten) fail(`${label}: output file made ${written}, page ${result.outputWritten}`);
     if (written && !sameBytes(result.output, fs.readFileSync(outputFile))) fail(`${label}: output differs`);
     if (!written && result.output.length !== 0) fail(`${label}: output where the program wrote none`);
+    if (result.outputIsUtf8 !== isUtf8(result.output)) fail(`${label}: output said UTF-8 ${result.outputIsUtf8}`);
     // The message's bytes, which need not be UTF-8 (a value quoted from the input).
     const message = messages.get(name) || '';
     if (Buffer.compare(Buffer.from(result.errorBytes), Buffer.from(message, 'latin1')) !== 0) {
@@ -75,6 +86,21 @@ function compareConvert(api, choice, args) {
 }
 
 
+// The core says whether an output is all UTF-8, checking its pieces (of about a
+// megabyte) as it hands them on: the largest input, its names in UTF-8 and in
+// Latin-1, repeated until the output runs over several pieces.
+function compareUtf8Check(api) {
+  const largest = contents.reduce((a, b) => (b.length > a.length ? b : a)).toString('latin1');
+  for (const name of ['Jos\xc3\xa9 \xe2\x99\xa0\xf0\x9f\x82\xa1', 'Jos\xe9']) {
+    const one = largest.replace(/pn\|/g, `pn|${name}`);
+    const input = Buffer.from(one.repeat(Math.ceil((4 << 20) / one.length)), 'latin1');
+    const result = api.convert(input, { kind: 'text', play: true });
+    if (result.output.length <= (1 << 20) || result.outputIsUtf8 !== isUtf8(result.output)) {
+      fail(`names ${JSON.stringify(name)}: ${result.output.length} bytes said UTF-8 ${result.outputIsUtf8}`);
+    }
+  }
+}
+
 function compareVerify(api) {
   const folder = path.join(work, 'verify');
   const run = runNative(folder, ['verify']);
@@ -85,6 +111,7 @@ function compareVerify(api) {
     const expected = Buffer.from(report.slice(start + name.length + 2, next), 'latin1');
     const result = api.verify(contents[i]);
     if (!result.ok || !sameBytes(result.report, expected)) fail(`${inputs[i]}: verify report differs`);
+    if (result.outputIsUtf8 !== isUtf8(result.report)) fail(`${inputs[i]}: report said UTF-8 ${result.outputIsUtf8}`);
     // The counts of the summary: every deal the report names, and those it calls correct.
     const counts = dealCounts(expected.toString('latin1'));
     if (result.dealsCorrect !== counts.correct || result.dealsFaulty !== counts.faulty) {
@@ -140,7 +167,10 @@ require(coreJs)().then((core) => {
     compareConvert(api, choice, argsOf(choice));
     runs += names.length;
   }
-  if (!api.hasDoubleDummy) compareVerify(api);
+  if (!api.hasDoubleDummy) {
+    compareVerify(api);
+    compareUtf8Check(api);
+  }
   compareRefusals(api);
   fs.rmSync(work, { recursive: true });
   console.log(`${runs} conversions of ${names.length} inputs compared (${failedRuns} failing with a message), ` +
