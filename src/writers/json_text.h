@@ -6,12 +6,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace boardlark {
+#include "base/utf8_text.h"
 
-// The length of the valid UTF-8 sequence of two to four bytes that starts at
-// text[at], or 0 when the bytes there are no such sequence (overlong forms,
-// surrogates and code points past U+10FFFF are not valid).
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+namespace boardlark {
 
 // Writes text as a JSON string, quotes included: a quote and a backslash are
 // escaped, control bytes become \u00XX, bytes outside valid UTF-8 are read as
@@ -29,7 +26,7 @@ void WriteJsonString(Sink& out, std::string_view text) {
             continue;
         }
         if (byte >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(text, at);
+            const std::size_t length = WellFormedUtf8Length(text, at);
             if (length != 0) {
                 at += length;
                 continue;
