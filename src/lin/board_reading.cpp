@@ -47,8 +47,10 @@ bool ClassifyCall(std::string_view value, BoardCall& call) {
 }  // namespace
 
 std::size_t AuctionEndOf(std::string_view line, std::size_t from) {
-    const std::size_t end = FindText(line, "|pc|", from);
-    return end == npos ? line.size() : end;
+    // "|pc|" is the key of a card item with its bar: the first card key past
+    // from, found by the plain loop (bars are too common for a library search).
+    const std::size_t card = FindCardKey(line, from + 1);
+    return card == npos ? line.size() : card - 1;
 }
 
 CallItemReader::CallItemReader(std::string_view line, std::size_t from)
@@ -81,20 +83,6 @@ bool CallReader::Next(BoardCall& call) {
         return true;
     }
     return false;
-}
-
-bool CardReader::Next(BoardCard& card) {
-    const std::size_t key = FindCardKey(text_, from_);
-    if (key == npos) return false;
-    const std::size_t at = key + kKeySize;
-    card.valueAt = at;
-    card.length = at + 2 <= text_.size() ? 2 : text_.size() - at;
-    for (std::size_t i = 0; i < card.length; ++i) card.letters[i] = UpperAscii(text_[at + i]);
-    card.trick = count_ / 4 + 1;
-    card.position = count_ % 4 + 1;
-    ++count_;
-    from_ = at;
-    return true;
 }
 
 int ClaimedTricks(std::string_view value) {

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
+
 namespace boardlark {
 
 enum class CallKind { Bid, Pass, Double, Redouble };
@@ -137,7 +139,20 @@ public:
     CardReader(std::string_view line, std::size_t auctionEnd) : text_(line), from_(auctionEnd) {}
 
     // The next card; false after the last.
-    bool Next(BoardCard& card);
+    bool Next(BoardCard& card) {
+        constexpr std::size_t kKeySize = 3;  // "pc|"
+        const std::size_t key = FindCardKey(text_, from_);
+        if (key == std::string_view::npos) return false;
+        const std::size_t at = key + kKeySize;
+        card.valueAt = at;
+        card.length = at + 2 <= text_.size() ? 2 : text_.size() - at;
+        for (std::size_t i = 0; i < card.length; ++i) card.letters[i] = UpperAscii(text_[at + i]);
+        card.trick = count_ / 4 + 1;
+        card.position = count_ % 4 + 1;
+        ++count_;
+        from_ = at;
+        return true;
+    }
 
 private:
     std::string_view text_;
