@@ -151,7 +151,8 @@ function boardlarkCoreApi(core) {
   // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
   const memoryBytes = () => core.HEAPU8.length;
   return { kinds, options, seats, hasDoubleDummy, convert, verify, outputName, kindNumber, kindTakes, kindShows,
-    cancelledLine, severalRunsLine, imps, memoryBytes };
+    cancelledLine, severalRunsLine, imps, memoryBytes,
+    core };  // the module itself, for the Boards view's calls (boards_worker.js)
 }
 
 // A message as the page shows it: well-formed UTF-8 as its characters, and
