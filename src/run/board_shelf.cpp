@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <stdexcept>
 
 #include "base/errors.h"
 #include "base/line_source.h"
@@ -180,7 +182,7 @@ struct BoardShelf::Lines {
         std::uint32_t size;
     };
     std::vector<std::string> blocks;
-    std::vector<Place> places;
+    std::deque<Place> places;
 
     int Keep(std::string_view line) {
         if (blocks.empty() || blocks.back().size() + line.size() > blocks.back().capacity()) {
@@ -199,46 +201,79 @@ struct BoardShelf::Lines {
     }
 };
 
-// What the state carried into a board's line from the lines before it.
+// What the state carried into a board's line from the lines before it, kept
+// small: a large match has hundreds of thousands of boards. Its label (the
+// board item read last, also the one the board count goes by) is kept in the
+// shelf's text of labels, the dealer, room name and scoring as numbers of
+// words met (a few), the header lines as the number of a set of them.
 struct BoardShelf::Board {
     int line = kNoLine;
-    // The lines of its unit that last gave the event, the results list and the names.
-    std::array<int, 3> headerLines{kNoLine, kNoLine, kNoLine};
+    int header = 0;
     int boardCount = 0;
-    int roomIndex = 0;
-    int nameRoom = 0;
-    int seatCursor = 0;
+    std::uint32_t labelAt = 0;
+    std::uint32_t labelSize = 0;
+    std::int8_t roomIndex = 0;
+    std::int8_t nameRoom = 0;
+    std::int8_t seatCursor = 0;
     bool teamsPresent = false;
-    std::string boardNo;
-    std::string prevBoardNo;
-    std::string dealer;
-    std::string roomName;
-    std::string scoring;
+    std::uint8_t dealer = 0;
+    std::uint8_t roomName = 0;
+    std::uint8_t scoring = 0;
+};
 
-    void TakeFrom(const ConversionState& state) {
-        boardCount = state.BoardCount;
-        roomIndex = state.RoomIndex;
-        nameRoom = state.NameRoom;
-        seatCursor = state.SeatCursor;
-        teamsPresent = state.TeamsPresent;
-        boardNo = state.BoardNo;
-        prevBoardNo = state.PrevBoardNo;
-        dealer = state.Dealer;
-        roomName = state.RoomName;
-        scoring = state.Scoring;
+// The texts boards share, each kept once.
+struct BoardShelf::Carried {
+    std::string labels;
+    std::vector<std::string> words;
+    std::vector<std::array<int, 3>> headers;
+
+    std::uint8_t WordNumber(const std::string& word) {
+        const auto found = std::find(words.begin(), words.end(), word);
+        if (found != words.end()) return static_cast<std::uint8_t>(found - words.begin());
+        // The words are the record parser's own few (dealers, rooms, scorings).
+        if (words.size() > 255) throw std::length_error("too many words");
+        words.push_back(word);
+        return static_cast<std::uint8_t>(words.size() - 1);
     }
-    void GiveTo(ConversionState& state) const {
-        state.BoardCount = boardCount;
-        state.RoomIndex = roomIndex;
-        state.NameRoom = nameRoom;
-        state.SeatCursor = seatCursor;
-        state.TeamsPresent = teamsPresent;
-        state.BoardNo = boardNo;
-        state.PrevBoardNo = prevBoardNo;
-        state.Dealer = dealer;
-        state.RoomName = roomName;
-        state.Scoring = scoring;
+    int HeaderNumber(const std::array<int, 3>& lines) {
+        if (headers.empty() || headers.back() != lines) headers.push_back(lines);
+        return static_cast<int>(headers.size() - 1);
     }
+    void TakeFrom(const ConversionState& state, Board& board) {
+        // The label before a board is mostly the one kept last.
+        const std::string_view last = std::string_view(labels).substr(lastLabelAt);
+        if (last != state.BoardNo || labels.empty()) {
+            lastLabelAt = labels.size();
+            labels += state.BoardNo;
+        }
+        board.labelAt = static_cast<std::uint32_t>(lastLabelAt);
+        board.labelSize = static_cast<std::uint32_t>(state.BoardNo.size());
+        board.boardCount = state.BoardCount;
+        board.roomIndex = static_cast<std::int8_t>(state.RoomIndex);
+        board.nameRoom = static_cast<std::int8_t>(state.NameRoom);
+        board.seatCursor = static_cast<std::int8_t>(state.SeatCursor);
+        board.teamsPresent = state.TeamsPresent;
+        board.dealer = WordNumber(state.Dealer);
+        board.roomName = WordNumber(state.RoomName);
+        board.scoring = WordNumber(state.Scoring);
+    }
+    // The record parser sets the board item's label and the label it compares
+    // the next with together: both are the label kept.
+    void GiveTo(const Board& board, ConversionState& state) const {
+        state.BoardNo.assign(labels, board.labelAt, board.labelSize);
+        state.PrevBoardNo = state.BoardNo;
+        state.BoardCount = board.boardCount;
+        state.RoomIndex = board.roomIndex;
+        state.NameRoom = board.nameRoom;
+        state.SeatCursor = board.seatCursor;
+        state.TeamsPresent = board.teamsPresent;
+        state.Dealer = words[board.dealer];
+        state.RoomName = words[board.roomName];
+        state.Scoring = words[board.scoring];
+    }
+
+private:
+    std::size_t lastLabelAt = 0;
 };
 
 // One reading of the input: each unit from fresh state, as a conversion reads it.
@@ -265,11 +300,11 @@ public:
             const std::string_view text = state.CurrentLine.Whole();
             int kept = KeepHeaderLine(text, headerLines);
             Board board;
-            board.TakeFrom(state);
+            shelf_.carried_->TakeFrom(state, board);
             if (!ParseRecordLine(state, 0)) continue;
             board.line = kept != kNoLine ? kept : shelf_.lines_->Keep(text);
-            board.headerLines = headerLines;
-            TakeBoard(state, std::move(board));
+            board.header = shelf_.carried_->HeaderNumber(headerLines);
+            TakeBoard(state, board);
         }
     }
 
@@ -294,7 +329,7 @@ private:
         return kept;
     }
 
-    void TakeBoard(ConversionState& state, Board board) {
+    void TakeBoard(ConversionState& state, const Board& board) {
         if (shelf_.boards_.empty()) OpenDocument(state);
         batch_ += batchBoards_ == 0 ? '[' : ',';
         try {
@@ -303,7 +338,7 @@ private:
             error.SetBoardLabel(state.BoardNo);
             throw;
         }
-        shelf_.boards_.push_back(std::move(board));
+        shelf_.boards_.push_back(board);
         if (++batchBoards_ == kBoardsABatch) SendBatch();
     }
 
@@ -329,7 +364,7 @@ private:
     std::size_t batchBoards_ = 0;
 };
 
-BoardShelf::BoardShelf() : lines_(std::make_unique<Lines>()) {}
+BoardShelf::BoardShelf() : lines_(std::make_unique<Lines>()), carried_(std::make_unique<Carried>()) {}
 BoardShelf::~BoardShelf() = default;
 
 int BoardShelf::Count() const { return static_cast<int>(boards_.size()); }
@@ -353,21 +388,35 @@ void BoardShelf::Read(const RunInput& input, const RunOptions& options, const Fa
     reader.Finish();
 }
 
-std::string BoardShelf::BoardJson(int index, const RunOptions& options) const {
-    const Board& board = boards_.at(static_cast<std::size_t>(index));
-    ConversionState state;
+// The state a board's unit header gives: its event, results and names
+// lines read in their order into a fresh state. A board line reads those
+// items again only when it is one of those lines itself, with the same
+// values, so the state serves every board of the same header lines: the one
+// last made is kept, since the boards drawn together mostly share it.
+ConversionState& BoardShelf::HeaderState(const std::array<int, 3>& headerLines) const {
+    if (header_ && headerKey_ == headerLines) return *header_;
+    header_ = std::make_unique<ConversionState>();
+    headerKey_ = headerLines;
+    ConversionState& state = *header_;
     state.NoLevelBefore = true;
     ResetForRun(state);
-    std::array<int, 3> replayed = board.headerLines;
+    std::array<int, 3> replayed = headerLines;
     std::sort(replayed.begin(), replayed.end());
     for (std::size_t i = 0; i < replayed.size(); ++i) {
         if (replayed[i] == kNoLine || (i > 0 && replayed[i] == replayed[i - 1])) continue;
         state.CurrentLine.Assign(lines_->Line(replayed[i]));
         ParseRecordLine(state, 0);
     }
-    board.GiveTo(state);
+    return state;
+}
+
+std::string BoardShelf::BoardJson(int index, const RunOptions& options) const {
+    const Board& board = boards_.at(static_cast<std::size_t>(index));
+    ConversionState& state = HeaderState(carried_->headers[static_cast<std::size_t>(board.header)]);
+    carried_->GiveTo(board, state);
     state.CurrentLine.Assign(lines_->Line(board.line));
     ParseRecordLine(state, 0);
+    state.Analysis = nullptr;
     std::string written = WrittenJson(state, JsonOptions(options), false);
     // What goes before a board that is not the document's first.
     constexpr std::string_view kBetweenBoards = ",\n";

@@ -14,8 +14,10 @@
 // A board asked for later is read again from those lines alone into a fresh
 // state, and written by the JSON kind's writer: its text is the line a
 // conversion of the whole input to the JSON kind writes for that board.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +28,8 @@
 #include "run/run_options.h"
 
 namespace boardlark {
+
+struct ConversionState;
 
 class BoardShelf {
 public:
@@ -58,11 +62,18 @@ public:
 private:
     struct Lines;
     struct Board;
+    struct Carried;
     class Reader;
 
+    ConversionState& HeaderState(const std::array<int, 3>& headerLines) const;
+
     std::unique_ptr<Lines> lines_;
-    std::vector<Board> boards_;
+    std::unique_ptr<Carried> carried_;
+    std::deque<Board> boards_;
     std::string eventJson_;
+    // The state of the header lines read last for a board asked for, and which lines they were.
+    mutable std::unique_ptr<ConversionState> header_;
+    mutable std::array<int, 3> headerKey_{};
 };
 
 }  // namespace boardlark
