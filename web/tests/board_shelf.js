@@ -39,9 +39,34 @@ function factsOf(board) {
       : [result.passedOut, result.declarer, result.contract, result.tricks, result.scoreNS]];
 }
 
+// Inputs whose boards lean on what lines before them carried: results found
+// by the count of boards (no event header, labels empty), names and event changed
+// part-way, a board item without a deal, a dealer digit that keeps the dealer
+// before it, records of a hand history and links, each a unit of its own.
+const dealA = 'md|3S54HAJDAKQJ73CAKQ,SK8H85DT52CJ97642,SA762HKQTD986C853,|';
+const dealB = 'md|2S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|';
+const play = 'mb|p|mb|1N|mb|p|mb|3N|mb|p|mb|p|mb|p|pg||pc|SK|pc|S2|pc|S3|pc|S4|pg||mc|9|';
+const carriedCases = {
+  'results by count': ['rs|3NN=,3NN-1,4SS=,,P|', 'pn|Ann,Bob,Cid,Dee,Eve,Fay,Gus,Hal|',
+    `qx|o5|${dealA}sv|o|${play}`, `qx|c5|${dealA}sv|o|${play}`, `qx|o|${dealB}sv|n|${play}`, `qx|c|${dealB}sv|n|${play}`,
+    `qx|o9|${dealA}sv|b|mb|p|mb|p|mb|p|mb|p|`].join('\n'),
+  'names and event changed part-way': ['vg|Cup,Round 1,I,1,2,Owls,0,Larks,0|', 'rs|3NN=,3NN-1,4SS=,4SS-2|',
+    'pn|Ann,Bob,Cid,Dee,Eve,Fay,Gus,Hal|', `qx|o1|${dealA}sv|o|${play}`, 'pn|Ian,Jo,Kim,Lee,Max,Ned,Oli,Pat|',
+    `qx|c1|${dealA}sv|o|${play}`, 'vg|Cup,Round 2,I,7,8,Owls,0,Larks,0|rs|2HS=,2HS+1|',
+    `qx|o7|${dealB}sv|e|${play}`, `qx|c7|${dealB}sv|e|${play}`].join('\r\n'),
+  'a board item without a deal, a dealer digit kept': ['vg|Cup,Final,I,1,3,Owls,0,Larks,0|pn|Ann,Bob,Cid,Dee|',
+    `qx|o1|${dealA}sv|n|${play}`, 'qx|o2|nt|no deal|', `qx|o3|md|0S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|sv|b|${play}`].join('\n'),
+  'hand history': [`pn|a,b,c,d|st||${dealA}rh||ah|Board 3|sv|e|${play}`, `pn|e,f,g,h|st||${dealB}rh||ah|Board 4|sv|b|${play}`,
+    'nt|a note kept with the hand before|'].join('\n'),
+  'links': ['https://www.bridgebase.com/tools/handviewer.html?lin=pn%7CAnn,Bob,Cid,Dee%7Cst%7C%7Cmd%7C3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,%7Crh%7C%7Cah%7CBoard+3%7Csv%7Ce%7Cmb%7C1S%7Cmb%7Cp%7Cmb%7Cp%7Cmb%7Cp%7Cpg%7C%7C',
+    '', 'https://www.bridgebase.com/tools/handviewer.html?lin=pn%7CEve,Fay,Gus,Hal%7Cst%7C%7Cmd%7C2S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,%7Cah%7CBoard+4%7Csv%7Cb%7Cmb%7Cp%7Cmb%7Cp%7Cmb%7Cp%7Cmb%7Cp%7C'].join('\n'),
+};
+
 function checkInput(api, shelf, file) {
-  const name = path.basename(file);
-  const bytes = new Uint8Array(fs.readFileSync(file));
+  return checkBytes(api, shelf, path.basename(file), new Uint8Array(fs.readFileSync(file)));
+}
+
+function checkBytes(api, shelf, name, bytes) {
   const whole = api.convert(bytes, { kind: 'json', name });
   const { opening, boards } = documentParts(whole.output);
   const facts = [];
@@ -72,9 +97,14 @@ require(coreJs)().then((core) => {
   const shelf = boardShelfCalls(core);
   let boards = 0;
   for (const file of inputs) boards += checkInput(api, shelf, file);
+  for (const [name, text] of Object.entries(carriedCases)) {
+    const count = checkBytes(api, shelf, name, new TextEncoder().encode(text));
+    if (count < 2) fail(`${name}: ${count} boards, the case holds more`);
+    boards += count;
+  }
   if (failures.length > 0) {
     console.error(`board_shelf: ${failures.length} mismatches`);
     process.exit(1);
   }
-  console.log(`board_shelf: ${inputs.length} inputs, ${boards} boards written alone as in the whole document`);
+  console.log(`board_shelf: ${inputs.length} inputs and ${Object.keys(carriedCases).length} cases, ${boards} boards written alone as in the whole document`);
 });
