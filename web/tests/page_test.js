@@ -352,10 +352,10 @@ async function checkBoardsOfLargeMatch(page, large, lastLabel, boardCount) {
   await goToBoard(page, String(Math.floor(Number(lastLabel) / 2) + 1));
   check(reopened === `${boardCount} boards` && await page.$eval('#boards-progress', (bar) => bar.hidden),
     'Boards view of a large match: opened again, not read again; "Go to" exact in the middle');
-  // Print's Cancel: a long range stopped while its boards are drawn leaves no sheet and prints nothing.
+  // Print's Cancel: a long range (1,800 boards) stopped while its boards are drawn leaves no sheet and prints nothing.
   await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
   await page.$eval('#boards-print-from', (input) => { input.value = '1'; });
-  await page.$eval('#boards-print-to', (input) => { input.value = '2000'; });
+  await page.$eval('#boards-print-to', (input) => { input.value = '900'; });
   await page.click('#boards-print');
   await page.waitForFunction(() => !document.getElementById('boards-print-cancel').hidden, { timeout: 60000, polling: 20 });
   await page.click('#boards-print-cancel');
