@@ -134,7 +134,7 @@ std::vector<ShownDeal> DealsAtAnalysisSpots(std::string_view lin, const RunOptio
     MemoryLineSource input(lin, true);
     StringSink written;
     CollectedSpots spots;
-    ConvertLines(input, options, written, [&spots](ConversionState& state) { state.Analysis = &spots; });
+    ConvertLines(input, options, written, &spots);
     return std::move(spots.deals);
 }
 

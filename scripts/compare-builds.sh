@@ -8,6 +8,7 @@
 # SEATS (default "south west north east") picks the rotations. OLD_RESULTS=DIR
 # keeps the old build's results in DIR and reuses them on the next call;
 # NEW_RESULTS=DIR keeps the new build's results in DIR (made anew each call).
+# OPTIONS adds options to every conversion (OPTIONS="--notes", OPTIONS="--dd").
 set -u
 cd "$(dirname "$0")/.."
 [ $# -ge 2 ] || { echo "usage: $0 OLD_BIN NEW_BIN [INPUT.lin ...]" >&2; exit 2; }
@@ -29,7 +30,7 @@ record() {
       for seat in ${SEATS:-south west north east}; do
         for play in "" --play; do
           id=$i.$kind.$seat$play
-          "$bin" convert --to "$kind" --rotate "$seat" $play -o "r/$id.out" "in/$i.lin" >"r/$id.stdout" 2>"r/$id.stderr"
+          "$bin" convert ${OPTIONS:-} --to "$kind" --rotate "$seat" $play -o "r/$id.out" "in/$i.lin" >"r/$id.stdout" 2>"r/$id.stderr"
           echo $? >"r/$id.status"
         done
       done
@@ -40,12 +41,12 @@ record() {
         for earlier in "${earlierTexts[@]}"; do
           id=$i.$kind.append${play}.${#earlier}
           printf "$earlier" >"r/$id.out"
-          "$bin" convert --to "$kind" $play --append -o "r/$id.out" "in/$i.lin" >"r/$id.stdout" 2>"r/$id.stderr"
+          "$bin" convert ${OPTIONS:-} --to "$kind" $play --append -o "r/$id.out" "in/$i.lin" >"r/$id.stdout" 2>"r/$id.stderr"
           echo $? >"r/$id.status"
         done
       done
       id=$i.$kind.stdout
-      "$bin" convert --to "$kind" --play --no-courier -o - "in/$i.lin" >"r/$id.stdout" 2>"r/$id.stderr"
+      "$bin" convert ${OPTIONS:-} --to "$kind" --play --no-courier -o - "in/$i.lin" >"r/$id.stdout" 2>"r/$id.stderr"
       echo $? >"r/$id.status"
     done
   done

@@ -32,7 +32,8 @@ DeferredAnalysisOutput::DeferredAnalysisOutput(TextSink& out, AnalysisProgress p
 }
 
 void DeferredAnalysisOutput::Write(std::string_view text) {
-    if (waiting_.empty()) boardUnderWay_.append(text);
+    if (runEnded_) out_.Write(text);
+    else if (waiting_.empty()) boardUnderWay_.append(text);
     else waiting_.back().textAfter.append(text);
 }
 
@@ -67,6 +68,7 @@ void DeferredAnalysisOutput::EndBoard() {
 }
 
 void DeferredAnalysisOutput::Finish() {
+    runEnded_ = true;
     EndBoard();  // the run has ended: all it wrote is whole
     if (!waiting_.empty()) SolveAndWrite();
 }

@@ -59,7 +59,7 @@ public:
 
     // Solves the deals still waiting and writes all text out. When the solver
     // fails, the whole boards are written without their analysis and the
-    // error thrown.
+    // error thrown. Text written after it (a document's end) goes straight on.
     void Finish();
     // After a failed run: leaves out the board cut short and writes out the
     // whole boards waiting, analysed when the solver allows; never throws.
@@ -88,6 +88,7 @@ private:
     void LeaveOutTheBoardUnderWay();
 
     TextSink& out_;
+    bool runEnded_ = false;  // nothing waits any more: text goes straight on
     AnalysisProgress progress_;
     int dealsToAnalyse_;
     Solver solve_;

@@ -51,9 +51,9 @@ struct AuctionLayout {
 // One board's auction layout, written call by call.
 class AuctionScanner {
 public:
-    AuctionScanner(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations)
-        : state_(state), line_(state.CurrentLine), out_(*state.OutFile), style_(style),
-          annotations_(annotations) {}
+    AuctionScanner(const ConversionState& board, LineView& line, AuctionCarry& carry, TextSink& out,
+                   const CallStyle& style, const CallAnnotations* annotations)
+        : board_(board), line_(line), carry_(carry), out_(out), style_(style), annotations_(annotations) {}
 
     void Run() {
         WriteLeadIn();
@@ -83,7 +83,7 @@ private:
 
     void WriteLeadIn() {
         layout_.auctionColumn =
-            style_.startsInDealerColumn ? DealerColumn(state_.Dealer) : style_.fixedStartColumn;
+            style_.startsInDealerColumn ? DealerColumn(board_.Dealer) : style_.fixedStartColumn;
         if (layout_.auctionColumn < 1 || layout_.auctionColumn > 4) layout_.auctionColumn = 1;
         out_.Write(style_.leadInByColumn[static_cast<std::size_t>(layout_.auctionColumn)]);
     }
@@ -106,7 +106,7 @@ private:
                 --layout_.callWidth;
             else
                 WriteCallCharacter(c, upper);
-            state_.NoLevelBefore = !IsLevelDigit(c);
+            carry_.NoLevelBefore = !IsLevelDigit(c);
             // An alert mark right after the last letter keeps the call open.
             const char next = line_.Size() > 1 ? line_.At(1) : c;
             if (IsTerminator(upper) && next != '!') CompleteCall();
@@ -116,7 +116,7 @@ private:
 
     void WriteCallCharacter(char c, char upper) {
         // "D" is a double unless it directly follows a level digit (a diamond strain).
-        if (state_.NoLevelBefore && upper == 'D') return WriteWithExtra(style_.doubleText, style_.doubleExtra);
+        if (carry_.NoLevelBefore && upper == 'D') return WriteWithExtra(style_.doubleText, style_.doubleExtra);
         if (upper == 'R') return WriteWithExtra(style_.redoubleText, style_.redoubleExtra);
         if (upper == 'P') return WriteWithExtra(style_.passText, style_.passExtra);
         if (upper == 'N') return WriteWithExtra(style_.noTrumpText, style_.noTrumpExtra);
@@ -175,8 +175,9 @@ private:
         }
     }
 
-    ConversionState& state_;
-    LineCursor& line_;
+    const ConversionState& board_;
+    LineView& line_;
+    AuctionCarry& carry_;
     TextSink& out_;
     const CallStyle& style_;
     const CallAnnotations* annotations_;
@@ -185,8 +186,9 @@ private:
 
 }  // namespace
 
-void ScanAuction(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations) {
-    AuctionScanner(state, style, annotations).Run();
+void ScanAuction(const ConversionState& board, LineView& line, AuctionCarry& carry, TextSink& out,
+                 const CallStyle& style, const CallAnnotations* annotations) {
+    AuctionScanner(board, line, carry, out, style, annotations).Run();
 }
 
 }  // namespace boardlark

@@ -72,14 +72,22 @@ struct CallAnnotations {
     std::function<std::string()> afterCall;
 };
 
-// Writes the lead-in, the calls and the after-auction text of the current board
-// to *state.OutFile. The auction is every call before the first card (see
-// board_reading.h): on return CurrentLine begins with the first "|pc|", or
-// holds what was left when the end rule stopped the search. NoLevelBefore
-// carries over from the previous board, as the first call may depend on it.
-void ScanAuction(ConversionState& state, const CallStyle& style, const CallAnnotations* annotations = nullptr);
+// What an auction layout carries from one board to the next of a unit of the
+// input: whether the last character laid out was no level digit, as the first
+// call of the next board may depend on it.
+struct AuctionCarry {
+    bool NoLevelBefore = true;
+};
 
-// Hands every card of the rest of CurrentLine over, in order:
+// Writes the lead-in, the calls and the after-auction text of a board to out,
+// reading from line, which stands where the board's calls start. The auction
+// is every call before the first card (see board_reading.h): on return line
+// begins with the first "|pc|", or holds what was left when the end rule
+// stopped the search.
+void ScanAuction(const ConversionState& board, LineView& line, AuctionCarry& carry, TextSink& out,
+                 const CallStyle& style, const CallAnnotations* annotations = nullptr);
+
+// Hands every card of the rest of line over, in order:
 //   onCard(std::string_view card, int trickPosition): card is the two
 //     characters after "pc|", upper-cased (fewer at the line end);
 //     trickPosition its place 1..4 in the current trick;
@@ -90,7 +98,7 @@ void ScanAuction(ConversionState& state, const CallStyle& style, const CallAnnot
 // its own can pass NoTrickClose: the cards it receives are those of the plain
 // card search.
 template <typename OnCard, typename OnTrickClosed>
-void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickClosed);
+void ScanPlay(LineView& line, OnCard&& onCard, OnTrickClosed&& onTrickClosed);
 
 inline void NoTrickClose() {}
 
@@ -98,7 +106,7 @@ inline void NoTrickClose() {}
 // space, one trick a line; written to out, any sink with Write(std::string_view)
 // and EndLine().
 template <typename Sink>
-void WritePlayTrickPerLine(ConversionState& state, Sink& out);
+void WritePlayTrickPerLine(LineView& line, Sink& out);
 
 namespace play_scan_detail {
 // Where the last card item starts; npos when none.
@@ -110,9 +118,8 @@ inline std::size_t FindLastCardKey(std::string_view text) {
 }  // namespace play_scan_detail
 
 template <typename OnCard, typename OnTrickClosed>
-void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickClosed) {
+void ScanPlay(LineView& line, OnCard&& onCard, OnTrickClosed&& onTrickClosed) {
     constexpr std::size_t kCardKeySize = 3;  // "pc|"
-    LineCursor& line = state.CurrentLine;
     const std::string_view whole = line.Whole();
     // "Does the rest still hold a card?" is asked after every step: answer it
     // from the last occurrence on the line instead of searching again.
@@ -139,9 +146,9 @@ void ScanPlay(ConversionState& state, OnCard&& onCard, OnTrickClosed&& onTrickCl
 }
 
 template <typename Sink>
-void WritePlayTrickPerLine(ConversionState& state, Sink& out) {
+void WritePlayTrickPerLine(LineView& line, Sink& out) {
     ScanPlay(
-        state,
+        line,
         [&out](std::string_view card, int) {
             char cardAndSpace[3] = {};
             for (std::size_t i = 0; i < card.size(); ++i) cardAndSpace[i] = card[i];

@@ -10,13 +10,10 @@
 
 #include "base/text_io.h"
 #include "lin/line_cursor.h"
+#include "rules/seat_turn.h"
 
 namespace boardlark {
 
-class AnalysisSlots;
-
-// Seats: 1 West, 2 North, 3 East, 4 South.
-enum Seat : int { kWest = 1, kNorth = 2, kEast = 3, kSouth = 4 };
 // Suits of the board state: 1 spades, 2 hearts, 3 diamonds, 4 clubs.
 inline constexpr char kSuitLetters[] = " SHDC";
 // Rank n (1 ace .. 13 two) is kRankLetters[n].
@@ -78,8 +75,6 @@ private:
 
 struct ConversionState {
     NormalisedInput InFile;        // the normalised copy of the input
-    TextSink* OutFile = nullptr;   // the output being written
-    AnalysisSlots* Analysis = nullptr;  // takes the spots for double-dummy analysis; none when off
     LineCursor CurrentLine;        // consumed from the left by the parser and writers
 
     std::string Dealer;            // displayed frame: "North", "East", "South", "West"
@@ -114,8 +109,8 @@ struct ConversionState {
     std::array<std::array<int, 14>, 5> CardOwner{};
     int CardsNamed = 0;            // cards the deal text named, repeats included
     std::string RepeatedCard;      // the first card the deal named twice ("SA"); empty when none
-    bool NoLevelBefore = false;
 
+    SeatTurn Turn;                 // the turn of the table shown: every shown seat goes through it
     int SeatAtNorth = 0;
     int SeatAtEast = 0;
     int SeatAtSouth = 0;
@@ -123,10 +118,12 @@ struct ConversionState {
 
     int SeatCursor = 0;
     int NameRoom = 0;
+    // An event header of this unit named teams.
     bool TeamsPresent = false;
-    // Boards the run wrote before the current one, in earlier units of its
-    // input too: a kind that writes one document a run opens it at the first.
-    int RunBoardsBefore = 0;
+    // The current board is the first since an event header that named teams
+    // (a match's teams are shown with its first board).
+    bool FirstBoardOfTeams = false;
+    bool TeamsNamedSinceLastBoard = false;
 
     // The entry the results list gives the current board and room; empty when
     // it gives none. The list holds two entries a board from the header's

@@ -1,12 +1,39 @@
 #pragma once
 // The line being processed, consumed from the left by moving an index rather
 // than by copying the rest of the text.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "base/text_search.h"
 
 namespace boardlark {
+
+// A reading position in a line that someone else holds: what a writer walks
+// through a board's calls and cards with, leaving the board as it was read.
+class LineView {
+public:
+    LineView() = default;
+    LineView(std::string_view text, std::size_t position) : text_(text), pos_(std::min(position, text.size())) {}
+
+    std::string_view Rest() const { return text_.substr(pos_); }
+    std::size_t Size() const { return text_.size() - pos_; }
+    bool Empty() const { return pos_ >= text_.size(); }
+    // First character of the rest; '\0' when the line is used up.
+    char Front() const { return Empty() ? '\0' : text_[pos_]; }
+    // Character at offset i of the rest; '\0' past the end.
+    char At(std::size_t i) const { return pos_ + i < text_.size() ? text_[pos_ + i] : '\0'; }
+    bool StartsWith(std::string_view prefix) const { return Rest().substr(0, prefix.size()) == prefix; }
+    // Drops n characters (fewer when the line ends first).
+    void Drop(std::size_t n) { pos_ = n >= Size() ? text_.size() : pos_ + n; }
+    // Absolute position in the whole line.
+    std::size_t Position() const { return pos_; }
+    std::string_view Whole() const { return text_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
 
 class LineCursor {
 public:
@@ -42,6 +69,8 @@ public:
     // Absolute position in the whole line, for callers that cache searches.
     std::size_t Position() const { return pos_; }
     const std::string& Whole() const { return text_; }
+    // The line from where the cursor stands, to be read without moving it.
+    LineView View() const { return LineView(text_, pos_); }
 
 private:
     std::string text_;

@@ -38,7 +38,10 @@ void ReadEventHeader(ConversionState& state, std::string_view line) {
         if (comma == std::string_view::npos) break;
         value.remove_prefix(comma + 1);
     }
-    if (!state.VisitTeam.empty() || !state.HomeTeam.empty()) state.TeamsPresent = true;
+    if (!state.VisitTeam.empty() || !state.HomeTeam.empty()) {
+        state.TeamsPresent = true;
+        state.TeamsNamedSinceLastBoard = true;
+    }
 }
 
 bool IsPassedOutWord(std::string_view entry) {
@@ -113,15 +116,6 @@ void ReadBoardItem(ConversionState& state, std::size_t at) {
     state.PrevBoardNo = state.BoardNo;
 }
 
-// Dealer word in the displayed frame, by lin dealer digit (1 South, 2 West,
-// 3 North, 4 East) and rotation.
-const char* const kDealerTable[4][4] = {
-    {"South", "East", "North", "West"},
-    {"West", "South", "East", "North"},
-    {"North", "West", "South", "East"},
-    {"East", "North", "West", "South"},
-};
-
 // What a character of a deal is, in one byte of a table read per character:
 // the rank (1 for the ace .. 13 for the two) in the low four bits, the suit
 // (1..4 for S H D C) in the next three, and the top bit for the comma that
@@ -145,7 +139,7 @@ constexpr std::array<unsigned char, 256> kDealCharacters = [] {
 
 // The deal: hands in the order South, West, North, East; cards nobody names
 // stay with East, so the usual three-hand deal implies the fourth.
-void ReadDeal(ConversionState& state, int rotation) {
+void ReadDeal(ConversionState& state) {
     LineCursor& line = state.CurrentLine;
     const std::size_t dealItem = line.Find("|md|");
     if (dealItem == std::string_view::npos) {
@@ -155,7 +149,7 @@ void ReadDeal(ConversionState& state, int rotation) {
     }
     const char digit = line.Front();
     state.DealerDigit = digit >= '1' && digit <= '4' ? digit - '0' : 0;
-    if (state.DealerDigit != 0) state.Dealer = kDealerTable[digit - '1'][rotation];
+    if (state.DealerDigit != 0) state.Dealer = state.Turn.DealerWord(state.DealerDigit);
     line.Drop(1);
 
     state.RepeatedCard.clear();
@@ -211,21 +205,8 @@ void ReadDeal(ConversionState& state, int rotation) {
     }
 }
 
-std::string VulnerabilityWord(char letter, int rotation) {
-    const bool sidesSwapped = rotation == 1 || rotation == 3;
-    switch (letter) {
-        case 'o':
-        case '-':
-        case '0': return "None";
-        case 'n': return sidesSwapped ? "EW" : "NS";
-        case 'e': return sidesSwapped ? "NS" : "EW";
-        case 'b': return "All";
-        default: return "";
-    }
-}
-
 // The first "|sv" after the deal: its value's first character.
-void ReadVulnerability(ConversionState& state, int rotation) {
+void ReadVulnerability(ConversionState& state) {
     LineCursor& line = state.CurrentLine;
     const std::size_t item = line.Find("|sv");
     if (item == std::string_view::npos) {
@@ -236,29 +217,22 @@ void ReadVulnerability(ConversionState& state, int rotation) {
         if (bar == std::string_view::npos) line.DropAll();
         else line.Drop(bar + 1);
     }
-    state.Vulnerability = VulnerabilityWord(line.Front(), rotation);
+    state.Vulnerability = state.Turn.VulnerabilityWord(line.Front());
     line.Drop(1);
 }
 
-// Internal seat shown at North, East, South and West for each rotation.
-constexpr int kSeatMap[4][4] = {
-    {kNorth, kEast, kSouth, kWest},
-    {kEast, kSouth, kWest, kNorth},
-    {kSouth, kWest, kNorth, kEast},
-    {kWest, kNorth, kEast, kSouth},
-};
-
-void SetRotationMap(ConversionState& state, int rotation) {
-    state.SeatAtNorth = kSeatMap[rotation][0];
-    state.SeatAtEast = kSeatMap[rotation][1];
-    state.SeatAtSouth = kSeatMap[rotation][2];
-    state.SeatAtWest = kSeatMap[rotation][3];
+// The recorded seat at each place shown.
+void SetRotationMap(ConversionState& state) {
+    state.SeatAtNorth = state.Turn.RecordedAt(kNorth);
+    state.SeatAtEast = state.Turn.RecordedAt(kEast);
+    state.SeatAtSouth = state.Turn.RecordedAt(kSouth);
+    state.SeatAtWest = state.Turn.RecordedAt(kWest);
 }
 
 }  // namespace
 
 bool ParseRecordLine(ConversionState& state, int rotation) {
-    if (rotation < 0 || rotation > 3) rotation = 0;
+    state.Turn = SeatTurn(rotation);
     constexpr auto npos = std::string_view::npos;
     const std::string_view line = state.CurrentLine.Rest();
     // Header items are rare: a board line is looked at once for any of them,
@@ -284,10 +258,12 @@ bool ParseRecordLine(ConversionState& state, int rotation) {
     // A deal after what the board item read.
     const std::size_t read = state.CurrentLine.Position() - start;
     if (deal == npos || (deal < read && FindItemKey(line, 'm', 'd', read) == npos)) return false;
-    ReadDeal(state, rotation);
-    ReadVulnerability(state, rotation);
+    ReadDeal(state);
+    ReadVulnerability(state);
     state.BoardTextStart = state.CurrentLine.Position();
-    SetRotationMap(state, rotation);
+    state.FirstBoardOfTeams = state.TeamsNamedSinceLastBoard;
+    state.TeamsNamedSinceLastBoard = false;
+    SetRotationMap(state);
     return true;
 }
 

@@ -85,14 +85,9 @@ std::int64_t MadeScore(std::string_view upperEntry, int level, std::int64_t tric
 
 }  // namespace
 
-std::string RotatedDeclarer(std::string_view entry, int rotation) {
+std::string RotatedDeclarer(std::string_view entry, const SeatTurn& turn) {
     if (entry.size() < kShortestEntry) return {};
-    const char stored = entry[2];
-    const std::size_t seat = kClockwise.find(stored);
-    if (seat == std::string_view::npos || rotation < 0 || rotation > 3) return std::string(1, stored);
-    // The seat shown as South moves back by the rotation index around the table.
-    const std::size_t shift = static_cast<std::size_t>(4 - rotation);
-    return std::string(1, kClockwise[(seat + shift) % 4]);
+    return std::string(1, turn.ShownSeatLetter(entry[2]));
 }
 
 std::string ContractText(std::string_view entry) {
@@ -121,22 +116,22 @@ std::string TricksTaken(std::string_view entry) {
     return {};
 }
 
-std::string OpeningLeader(std::string_view entry, int rotation) {
-    const std::string declarer = RotatedDeclarer(entry, rotation);
+std::string OpeningLeader(std::string_view entry, const SeatTurn& turn) {
+    const std::string declarer = RotatedDeclarer(entry, turn);
     if (declarer.size() != 1) return {};
     const std::size_t seat = kClockwise.find(declarer[0]);
     if (seat == std::string_view::npos) return {};
     return std::string(1, kClockwise[(seat + 1) % 4]);
 }
 
-std::string DuplicateScore(std::string_view entry, std::string_view vulnerability, int rotation) {
+std::string DuplicateScore(std::string_view entry, std::string_view vulnerability, const SeatTurn& turn) {
     if (entry.empty()) return {};
     const std::string upper = UpperAscii(entry);
     if (upper == "P") return "0";
     // The trick count is read first: an entry without one fails on its empty text.
     const std::int64_t tricks = StrToInt(TricksTaken(upper));
     const int level = LevelOf(upper);
-    const std::string declarer = RotatedDeclarer(upper, rotation);
+    const std::string declarer = RotatedDeclarer(upper, turn);
     const bool vulnerable = DeclaringSideVulnerable(vulnerability, declarer);
 
     std::int64_t score = 0;

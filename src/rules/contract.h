@@ -5,16 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "rules/seat_turn.h"
+
 namespace boardlark {
 
-// rotation: 0 no turn, 1 West shown as South, 2 North shown as South, 3 East shown as South.
-std::string RotatedDeclarer(std::string_view entry, int rotation);
+// The declarer's letter as the turn shows it.
+std::string RotatedDeclarer(std::string_view entry, const SeatTurn& turn);
 std::string ContractText(std::string_view entry);
 // Throws InvalidIntegerError where a number of the entry cannot be read.
 std::string TricksTaken(std::string_view entry);
-std::string OpeningLeader(std::string_view entry, int rotation);
-// North-South score; vulnerability is the displayed word ("None", "NS", "EW", "All", ...).
+std::string OpeningLeader(std::string_view entry, const SeatTurn& turn);
+// North-South score as the turn shows the table; vulnerability is the shown
+// word ("None", "NS", "EW", "All", ...).
 // Throws InvalidIntegerError where a number of the entry cannot be read.
-std::string DuplicateScore(std::string_view entry, std::string_view vulnerability, int rotation);
+std::string DuplicateScore(std::string_view entry, std::string_view vulnerability, const SeatTurn& turn);
 
 }  // namespace boardlark

@@ -14,6 +14,7 @@
 #include "lin/prepass.h"
 #include "lin/record_parser.h"
 #include "writers/analysis_slot.h"
+#include "writers/kind_writer.h"
 #include "writers/output_kinds.h"
 #include "link/link_decoder.h"
 #include "run/output_file.h"
@@ -40,11 +41,6 @@ void RefuseOutputOverInput(const std::string& inputName, const std::string& outp
         same = !error && input == output;
     }
     if (same) throw FileError("The output file is the input file", outputName);
-}
-
-// Hands the board to the writer of the output kind.
-void WriteBoard(ConversionState& state, const RunOptions& options) {
-    FactsOfKind(options.outputKind).write(state, options);
 }
 
 std::unique_ptr<LineSource> OpenInput(const RunInput& input) {
@@ -128,14 +124,10 @@ constexpr std::size_t kLongestLineKept = std::size_t{1} << 20;
 // state, through a pre-pass of its own. Hands each board to onBoard (the
 // state holds it), until onBoard returns false; returns false then.
 template <typename OnBoard>
-bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
-                RunWatch& watch, OnBoard onBoard) {
+bool ReadBoards(LineSource& unit, const RunOptions& options, RunWatch& watch, OnBoard onBoard) {
     ConversionState state;
-    state.NoLevelBefore = true;
     NormalisedLineSource normalised(unit);
     state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
-    state.OutFile = &output;
-    attachAnalysis(state);  // double dummy: writers write through it
     ResetForRun(state);
 
     // A kind that keeps the seats as recorded is read unturned.
@@ -153,29 +145,27 @@ bool ReadBoards(LineSource& unit, const RunOptions& options, TextSink& output, c
     return true;
 }
 
-// One unit converted: each board to the writer of the output kind. Counts the
-// boards it writes in boardsWritten, which a failure leaves as it stands.
-void ConvertUnit(LineSource& unit, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis,
-                 RunWatch& watch, int& boardsWritten) {
-    ReadBoards(unit, options, output, attachAnalysis, watch, [&options, &boardsWritten](ConversionState& state) {
-        state.RunBoardsBefore = boardsWritten;
-        try {
-            WriteBoard(state, options);
-        } catch (InvalidIntegerError& error) {
-            error.SetBoardLabel(state.BoardNo);  // the window names the board
-            throw;
-        }
-        ++boardsWritten;
-        if (state.Analysis != nullptr) state.Analysis->EndBoard();
-        return true;
-    });
-}
-
-void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output,
-                          const AnalysisHook& attachAnalysis, int& boardsWritten) {
+// The boards of the input, unit by unit, to the writer. Counts the boards
+// written in boardsWritten, which a failure leaves as it stands; after each
+// board tells the analysis (when there is one) that the board is whole.
+void ConvertLinesCounting(LineSource& input, const RunOptions& options, KindWriter& writer,
+                          AnalysisSlots* analysis, int& boardsWritten) {
     RunWatch watch(options, input);
     InputUnits units(input);
-    while (units.NextUnit()) ConvertUnit(units.Lines(), options, output, attachAnalysis, watch, boardsWritten);
+    while (units.NextUnit()) {
+        writer.BeginUnit();
+        ReadBoards(units.Lines(), options, watch, [&](const ConversionState& board) {
+            try {
+                writer.Write(board);
+            } catch (InvalidIntegerError& error) {
+                error.SetBoardLabel(board.BoardNo);  // the window names the board
+                throw;
+            }
+            ++boardsWritten;
+            if (analysis != nullptr) analysis->EndBoard();
+            return true;
+        });
+    }
 }
 
 // Output that goes nowhere: the counting pass needs only what the writers mark.
@@ -193,40 +183,28 @@ int CountDealsToAnalyse(LineSource& input, const RunOptions& options) {
     counting.observer.reportProgress = nullptr;  // the bar follows the conversion itself
     DiscardedText nothing;
     int boards = 0;
-    return DealsToAnalyse([&](const AnalysisHook& attach) {
-        ConvertLinesCounting(input, counting, nothing, attach, boards);
+    return DealsToAnalyse([&](AnalysisSlots& tally) {
+        const std::unique_ptr<KindWriter> writer = MakeWriterOfKind(counting, {nothing, &tally});
+        ConvertLinesCounting(input, counting, *writer, nullptr, boards);
     });
-}
-
-void ConvertLinesCounting(LineSource& input, const RunOptions& options, TextSink& output, int dealsToAnalyse,
-                          int& boardsWritten) {
-    RunAnalysis analysis(options, output, dealsToAnalyse);  // one for the run: each deal is solved once
-    ConvertLinesCounting(input, options, output, [&analysis](ConversionState& state) { analysis.Attach(state); },
-                         boardsWritten);
-    if (options.doubleDummy && options.observer.reportPhase) options.observer.reportPhase(RunPhase::FinishingAnalysis);
-    analysis.Finish();
-    if (const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument)
-        endDocument(output, boardsWritten, nullptr);
 }
 
 // A failed run of a kind that writes one document keeps a document that can
 // be read: the boards it wrote, then why it stopped. Writing that end may fail
 // in turn (a full disk): the run's own failure is what is reported.
-void EndDocumentAfterFailure(const RunOptions& options, TextSink& output, int boardsWritten,
-                             const BoardlarkError& failure) {
-    const DocumentEnd endDocument = FactsOfKind(options.outputKind).endDocument;
-    if (endDocument == nullptr || boardsWritten == 0) return;
+void EndAfterFailure(KindWriter& writer, const BoardlarkError& failure) {
     try {
-        endDocument(output, boardsWritten, &failure.message());
+        writer.End(&failure.message());
     } catch (const std::exception&) {
     }
 }
 
 }  // namespace
 
-int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis) {
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, AnalysisSlots* analysis) {
     int boardsWritten = 0;
-    ConvertLinesCounting(input, options, output, attachAnalysis, boardsWritten);
+    const std::unique_ptr<KindWriter> writer = MakeWriterOfKind(options, {output, analysis});
+    ConvertLinesCounting(input, options, *writer, analysis, boardsWritten);
     return boardsWritten;
 }
 
@@ -234,12 +212,10 @@ bool HoldsABoard(const RunInput& runInput) {
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
     const RunOptions options;
     RunWatch watch(options, *input);
-    DiscardedText nothing;
     InputUnits units(*input);
-    const auto noAnalysis = [](ConversionState&) {};
-    const auto stopAtTheFirst = [](ConversionState&) { return false; };
+    const auto stopAtTheFirst = [](const ConversionState&) { return false; };
     while (units.NextUnit()) {
-        if (!ReadBoards(units.Lines(), options, nothing, noAnalysis, watch, stopAtTheFirst)) return true;
+        if (!ReadBoards(units.Lines(), options, watch, stopAtTheFirst)) return true;
     }
     return false;
 }
@@ -257,10 +233,18 @@ namespace {
 void ConvertInto(const RunInput& runInput, const RunOptions& options, OutputStages& stages, int& boardsWritten) {
     const int dealsToAnalyse = options.doubleDummy ? CountDealsToAnalyse(*OpenInput(runInput), options) : 0;
     const std::unique_ptr<LineSource> input = OpenInput(runInput);
+    RunAnalysis analysis(options, stages, dealsToAnalyse);  // one for the run: each deal is solved once
+    const WriterOutput output = analysis.WritersOutput();
+    const std::unique_ptr<KindWriter> writer = MakeWriterOfKind(options, output);
     try {
-        ConvertLinesCounting(*input, options, stages, dealsToAnalyse, boardsWritten);
+        ConvertLinesCounting(*input, options, *writer, output.analysis, boardsWritten);
+        if (options.doubleDummy && options.observer.reportPhase)
+            options.observer.reportPhase(RunPhase::FinishingAnalysis);
+        analysis.Finish();
+        writer->End(nullptr);
     } catch (const BoardlarkError& failure) {
-        EndDocumentAfterFailure(options, stages, boardsWritten, failure);
+        analysis.FinishAfterFailure();
+        EndAfterFailure(*writer, failure);
         throw;
     }
     if (options.observer.recordInputFolder && runInput.IsNamedFile())

@@ -64,13 +64,12 @@ RunResult RunConversion(const RunInput& input, TextSink& output, const RunOption
 // The conversion itself: lin lines in (through the pre-pass), output text out.
 // Each unit of the input (each record of a hand-history file, each link; see
 // InputUnits) is converted from fresh state as if it were a file of its own,
-// into the same output, with each unit's fresh state handed to attachAnalysis
-// before its first line instead of to the solver (the fuzzing of the solver's
-// input looks at the deals the writers mark for analysis). Returns the number
-// of boards written. Throws what the pre-pass, parser and writers throw;
-// output written before a failure stays written.
-using AnalysisHook = std::function<void(ConversionState&)>;
-int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, const AnalysisHook& attachAnalysis);
+// into the same output, with the spots the writers mark for analysis handed to
+// analysis instead of to the solver (the fuzzing of the solver's input looks
+// at the deals marked). Returns the number of boards written; the writer's end
+// is not written. Throws what the pre-pass, parser and writers throw; output
+// written before a failure stays written.
+int ConvertLines(LineSource& input, const RunOptions& options, TextSink& output, AnalysisSlots* analysis);
 
 // True when a run of the input would write a board; reads only as far as the
 // first board, writes nothing. Throws what the pre-pass throws on the way.

@@ -34,20 +34,21 @@ struct RunAnalysis::Deferred {
 
 bool IsDoubleDummyAvailable() { return true; }
 
-RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse) {
+RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int dealsToAnalyse) : output_(output) {
     if (!options.doubleDummy) return;
     deferred_ = std::make_unique<Deferred>(output, options.observer, dealsToAnalyse);
 }
 
-void RunAnalysis::Attach(ConversionState& state) {
-    if (!deferred_) return;
-    state.OutFile = &deferred_->output;
-    state.Analysis = &deferred_->output;
+WriterOutput RunAnalysis::WritersOutput() {
+    if (!deferred_) return {output_, nullptr};
+    return {deferred_->output, &deferred_->output};
 }
 
-RunAnalysis::~RunAnalysis() {
-    if (deferred_ && !deferred_->finished) deferred_->output.FinishAfterFailure();
+void RunAnalysis::EndBoard() {
+    if (deferred_) deferred_->output.EndBoard();
 }
+
+RunAnalysis::~RunAnalysis() { FinishAfterFailure(); }
 
 void RunAnalysis::Finish() {
     if (!deferred_) return;
@@ -55,10 +56,16 @@ void RunAnalysis::Finish() {
     deferred_->output.Finish();
 }
 
-int DealsToAnalyse(const std::function<void(const std::function<void(ConversionState&)>& attach)>& convert) {
+void RunAnalysis::FinishAfterFailure() {
+    if (!deferred_ || deferred_->finished) return;
+    deferred_->finished = true;
+    deferred_->output.FinishAfterFailure();
+}
+
+int DealsToAnalyse(const std::function<void(AnalysisSlots& tally)>& convert) {
     dd::DealTally tally;
     try {
-        convert([&tally](ConversionState& state) { state.Analysis = &tally; });
+        convert(tally);
     } catch (const RunCancelledError&) {
         throw;
     } catch (const BoardlarkError&) {
@@ -73,16 +80,21 @@ struct RunAnalysis::Deferred {};
 
 bool IsDoubleDummyAvailable() { return false; }
 
-RunAnalysis::RunAnalysis(const RunOptions& options, TextSink&, int) {
+RunAnalysis::RunAnalysis(const RunOptions& options, TextSink& output, int) : output_(output) {
     if (options.doubleDummy) throw BoardlarkError("Double-dummy analysis is not available in this build");
 }
-void RunAnalysis::Attach(ConversionState&) {}
+
+WriterOutput RunAnalysis::WritersOutput() { return {output_, nullptr}; }
+
+void RunAnalysis::EndBoard() {}
 
 RunAnalysis::~RunAnalysis() = default;
 
 void RunAnalysis::Finish() {}
 
-int DealsToAnalyse(const std::function<void(const std::function<void(ConversionState&)>&)>&) { return 0; }
+void RunAnalysis::FinishAfterFailure() {}
+
+int DealsToAnalyse(const std::function<void(AnalysisSlots&)>&) { return 0; }
 
 #endif
 

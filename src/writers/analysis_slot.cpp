@@ -16,8 +16,4 @@ ShownDeal ShownDealOf(const ConversionState& state) {
     return deal;
 }
 
-void MarkAnalysisSpot(const ConversionState& state, AnalysisLayout layout) {
-    if (state.Analysis != nullptr) state.Analysis->MarkAnalysisSpot(ShownDealOf(state), layout);
-}
-
 }  // namespace boardlark

@@ -20,9 +20,7 @@ public:
     virtual void EndBoard() {}
 };
 
-ShownDeal ShownDealOf(const ConversionState& state);
-
-// Marks the analysis spot of the current board when the run analyses deals.
-void MarkAnalysisSpot(const ConversionState& state, AnalysisLayout layout);
+// The board's deal as it is shown, turned as the run turns the table.
+ShownDeal ShownDealOf(const ConversionState& board);
 
 }  // namespace boardlark

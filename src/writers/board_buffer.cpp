@@ -7,15 +7,13 @@ namespace {
 constexpr std::size_t kUsualBoardSize = 4096;
 }  // namespace
 
-BoardBuffer::BoardBuffer(ConversionState& state) : state_(state), output_(state.OutFile), text_(kUsualBoardSize) {
-    state.OutFile = this;
-}
+BoardBuffer::BoardBuffer(const ConversionState& board, const WriterOutput& output)
+    : board_(board), output_(output.text), analysis_(output.analysis), text_(kUsualBoardSize) {}
 
 BoardBuffer::~BoardBuffer() {
-    state_.OutFile = output_;
     if (text_.Empty()) return;
     try {
-        output_->Write(text_.View());
+        output_.Write(text_.View());
     } catch (...) {
         // Already unwinding from the failure that matters.
     }
@@ -24,15 +22,15 @@ BoardBuffer::~BoardBuffer() {
 void BoardBuffer::HandOn() {
     const std::string_view text = text_.View();
     text_.Clear();  // a failing output does not get the text twice
-    if (!text.empty()) output_->Write(text);
+    if (!text.empty()) output_.Write(text);
 }
 
 void BoardBuffer::HandOnLarge() { HandOn(); }
 
 void BoardBuffer::MarkAnalysisSpot(AnalysisLayout layout) {
-    if (state_.Analysis == nullptr) return;
+    if (analysis_ == nullptr) return;
     HandOn();
-    boardlark::MarkAnalysisSpot(state_, layout);
+    analysis_->MarkAnalysisSpot(ShownDealOf(board_), layout);
 }
 
 }  // namespace boardlark

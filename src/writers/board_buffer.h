@@ -7,15 +7,16 @@
 #include "base/text_buffer.h"
 #include "lin/conversion_state.h"
 #include "writers/analysis_slot.h"
+#include "writers/kind_writer.h"
 
 namespace boardlark {
 
 class BoardBuffer final : public TextSink {
 public:
-    // Takes the place of state.OutFile until it goes.
-    explicit BoardBuffer(ConversionState& state);
-    // Puts the output back; text not handed on yet (a board cut short by a
-    // failure) still goes out, as it would have without the buffer.
+    // Gathers the text of board on its way to output.
+    BoardBuffer(const ConversionState& board, const WriterOutput& output);
+    // Text not handed on yet (a board cut short by a failure) still goes
+    // out, as it would have without the buffer.
     ~BoardBuffer() override;
     BoardBuffer(const BoardBuffer&) = delete;
     BoardBuffer& operator=(const BoardBuffer&) = delete;
@@ -57,8 +58,9 @@ private:
     }
     void HandOnLarge();  // apart from the writes, which stay small enough to inline
 
-    ConversionState& state_;
-    TextSink* const output_;
+    const ConversionState& board_;
+    TextSink& output_;
+    AnalysisSlots* const analysis_;
     TextBuffer text_;
 };
 

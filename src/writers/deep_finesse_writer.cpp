@@ -19,18 +19,18 @@ constexpr std::string_view kEastTail = "  ";
 
 class DeepFinesseBoardWriter {
 public:
-    DeepFinesseBoardWriter(ConversionState& state, const WriterOptions& options, BoardBuffer& out)
-        : state_(state),
+    DeepFinesseBoardWriter(const ConversionState& board, BoardBuffer& out)
+        : state_(board),
           out_(out),
-          rotation_(options.ShownRotation()),
-          entry_(state.CurrentResult()) {}
+          line_(board.CurrentLine.View()),
+          entry_(board.CurrentResult()) {}
 
     void Write() {
         out_.EndLine();
         out_.EndLine();
         WriteField("Deal: ", state_.BoardNo, HandText(state_.SeatAtNorth));
         WriteContractLine();
-        WriteField("OnLead: ", OpeningLeader(entry_, rotation_), HandText(state_.SeatAtSouth));
+        WriteField("OnLead: ", OpeningLeader(entry_, state_.Turn), HandText(state_.SeatAtSouth));
         WritePlayedCards();
     }
 
@@ -66,22 +66,23 @@ private:
             out_.Write(card);
             out_.Write(cardCount == 1 ? "  " : " ");
         };
-        ScanPlay(state_, writeCard, NoTrickClose);
+        ScanPlay(line_, writeCard, NoTrickClose);
         out_.EndLine();
     }
 
-    ConversionState& state_;
+    const ConversionState& state_;
     BoardBuffer& out_;
-    const int rotation_;
+    LineView line_;  // the board's calls and cards, read from where they start
     const std::string entry_;
 };
 
 }  // namespace
 
-void WriteDeepFinesseBoard(ConversionState& state, const WriterOptions& options) {
-    BoardBuffer board(state);
-    DeepFinesseBoardWriter(state, options, board).Write();
-    board.HandOn();
+void WriteDeepFinesseBoard(const ConversionState& board, const WriterOptions&, const WriterOutput& output,
+                           AuctionCarry&) {
+    BoardBuffer text(board, output);
+    DeepFinesseBoardWriter(board, text).Write();
+    text.HandOn();
 }
 
 }  // namespace boardlark

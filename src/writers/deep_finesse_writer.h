@@ -1,10 +1,13 @@
 #pragma once
+#include "lin/auction_play_scan.h"
 #include "lin/conversion_state.h"
+#include "writers/kind_writer.h"
 #include "writers/writer_options.h"
 
 namespace boardlark {
 
-// Appends the current board to state.OutFile, consuming state.CurrentLine.
-void WriteDeepFinesseBoard(ConversionState& state, const WriterOptions& options);
+// Writes a board as Deep Finesse input to output.
+void WriteDeepFinesseBoard(const ConversionState& board, const WriterOptions& options, const WriterOutput& output,
+          AuctionCarry& carry);
 
 }  // namespace boardlark

@@ -11,8 +11,9 @@ namespace {
 
 class ForumBoardWriter {
 public:
-    ForumBoardWriter(ConversionState& state, const WriterOptions& options, const ForumTag& tag, BoardBuffer& out)
-        : state_(state), out_(out), options_(options), tag_(tag) {}
+    ForumBoardWriter(const ConversionState& board, const WriterOptions& options, const ForumTag& tag,
+                     AuctionCarry& carry, BoardBuffer& out)
+        : state_(board), out_(out), options_(options), tag_(tag), carry_(carry), line_(board.CurrentLine.View()) {}
 
     void Write() {
         if (options_.courierTag) out_.Line("[FONT=Courier]");
@@ -22,7 +23,7 @@ public:
         out_.EndLine();
         // The last auction row stays open: the play or the closing font tag
         // decides how it ends.
-        ScanAuction(state_, ForumCallStyle());
+        ScanAuction(state_, line_, carry_, out_, ForumCallStyle());
         if (options_.includePlay) WritePlay();
         if (options_.courierTag) out_.Line("[/FONT]");
         out_.EndLine();
@@ -60,23 +61,26 @@ private:
     void WritePlay() {
         out_.EndLine();
         out_.EndLine();
-        WritePlayTrickPerLine(state_, out_);
+        WritePlayTrickPerLine(line_, out_);
     }
 
-    ConversionState& state_;
+    const ConversionState& state_;
     BoardBuffer& out_;
     const WriterOptions& options_;
     const ForumTag& tag_;
+    AuctionCarry& carry_;
+    LineView line_;  // the board's calls and cards, read from where they start
 };
 
 }  // namespace
 
-void WriteForumBoard(ConversionState& state, const WriterOptions& options) {
+void WriteForumBoard(const ConversionState& board, const WriterOptions& options, const WriterOutput& output,
+                     AuctionCarry& carry) {
     const ForumTag* tag = FactsOfKind(options.outputKind).forumTag;
     if (tag == nullptr) return;  // not a forum kind: nothing to write
-    BoardBuffer board(state);
-    ForumBoardWriter(state, options, *tag, board).Write();
-    board.HandOn();
+    BoardBuffer text(board, output);
+    ForumBoardWriter(board, options, *tag, carry, text).Write();
+    text.HandOn();
 }
 
 }  // namespace boardlark

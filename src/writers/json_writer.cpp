@@ -313,7 +313,7 @@ private:
         Key("passedOut");
         Bool(passedOut);
         Key("declarer");
-        TextOrNull(passedOut ? std::string() : RotatedDeclarer(entry_, 0));
+        TextOrNull(passedOut ? std::string() : RotatedDeclarer(entry_, state_.Turn));
         const std::string contract = passedOut ? std::string() : ContractText(entry_);
         Key("contract");
         TextOrNull(contract);
@@ -323,7 +323,7 @@ private:
         Key("tricks");
         NumberOrNull(passedOut ? std::string() : ReadOrEmpty(TricksTaken, entry_));
         Key("scoreNS");
-        NumberOrNull(ReadOrEmpty([this](std::string_view entry) { return DuplicateScore(entry, state_.Vulnerability, 0); },
+        NumberOrNull(ReadOrEmpty([this](std::string_view entry) { return DuplicateScore(entry, state_.Vulnerability, state_.Turn); },
                                  entry_));
         out_.Write("}");
     }
@@ -370,31 +370,49 @@ private:
     bool wroteTrick_ = false;
 };
 
+// One document a run: the first board opens it, every later one follows a
+// comma, and the end closes it.
+class JsonKindWriter final : public KindWriter {
+public:
+    explicit JsonKindWriter(const WriterOutput& output) : output_(output) {}
+
+    void Write(const ConversionState& board) override {
+        BoardBuffer text(board, output_);
+        if (boardsWritten_ == 0) WriteOpening(text, board);
+        else text.Write(",\n");
+        JsonBoardWriter(board, text).Write();
+        text.HandOn();
+        ++boardsWritten_;
+    }
+
+    void End(const std::string* failure) override {
+        TextSink& out = output_.text;
+        if (failure != nullptr) {
+            if (boardsWritten_ == 0) return;  // no document was begun
+            out.Write("\n],\"error\":");
+            WriteJsonString(out, *failure);
+            out.Write("}\n");
+            return;
+        }
+        if (boardsWritten_ > 0) {
+            out.Write("\n]}\n");
+            return;
+        }
+        ConversionState empty;
+        ResetForRun(empty);
+        WriteOpening(out, empty);
+        out.Write("]}\n");
+    }
+
+private:
+    WriterOutput output_;
+    int boardsWritten_ = 0;
+};
+
 }  // namespace
 
-void WriteJsonBoard(ConversionState& state, const WriterOptions&) {
-    BoardBuffer board(state);
-    if (state.RunBoardsBefore == 0) WriteOpening(board, state);
-    else board.Write(",\n");
-    JsonBoardWriter(state, board).Write();
-    board.HandOn();
-}
-
-void EndJsonDocument(TextSink& out, int boardsWritten, const std::string* failure) {
-    if (failure != nullptr) {
-        out.Write("\n],\"error\":");
-        WriteJsonString(out, *failure);
-        out.Write("}\n");
-        return;
-    }
-    if (boardsWritten > 0) {
-        out.Write("\n]}\n");
-        return;
-    }
-    ConversionState empty;
-    ResetForRun(empty);
-    WriteOpening(out, empty);
-    out.Write("]}\n");
+std::unique_ptr<KindWriter> MakeJsonWriter(const WriterOptions&, const WriterOutput& output) {
+    return std::make_unique<JsonKindWriter>(output);
 }
 
 }  // namespace boardlark

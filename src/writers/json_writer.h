@@ -10,10 +10,9 @@
 // file (the run does not turn the table for this kind), written "N", "E",
 // "S", "W". Calls, cards and the claim are read by the board reader
 // (lin/board_reading.h), the result as the other kinds read it.
-#include <string>
+#include <memory>
 
-#include "base/text_io.h"
-#include "lin/conversion_state.h"
+#include "writers/kind_writer.h"
 #include "writers/writer_options.h"
 
 namespace boardlark {
@@ -21,12 +20,9 @@ namespace boardlark {
 // The document's version: it grows when a field changes meaning or goes.
 inline constexpr int kJsonDocumentVersion = 1;
 
-// Writes the board that the parser has just completed; the run's first board
-// opens the document first.
-void WriteJsonBoard(ConversionState& state, const WriterOptions& options);
-
-// Closes the run's document; a run that wrote no board gets a whole document
-// with no boards; a failed run's boards are followed by its message.
-void EndJsonDocument(TextSink& out, int boardsWritten, const std::string* failure);
+// The writer of a run's document: the run's first board opens it; its end
+// closes it, so that a run that wrote no board gets a whole document with no
+// boards, and a failed run's boards are followed by its message.
+std::unique_ptr<KindWriter> MakeJsonWriter(const WriterOptions& options, const WriterOutput& output);
 
 }  // namespace boardlark

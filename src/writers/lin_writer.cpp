@@ -45,7 +45,8 @@ constexpr std::size_t kLineRoom = 128;
 
 }  // namespace
 
-void WriteLinBoard(ConversionState& state, const WriterOptions& options) {
+void WriteLinBoard(const ConversionState& state, const WriterOptions& options, const WriterOutput& output,
+                   AuctionCarry&) {
     const int boardNumber = StrToInt(state.BoardNo);
     std::string line;
     line.reserve(kLineRoom + 2 * state.BoardNo.size());
@@ -68,7 +69,7 @@ void WriteLinBoard(ConversionState& state, const WriterOptions& options) {
         AppendDeal(line, state);
         line += "|pg||";
     }
-    state.OutFile->Line(line);
+    output.text.Line(line);
 }
 
 }  // namespace boardlark

@@ -164,7 +164,7 @@ void WriteTextCommentary(TextSink& out, const BoardNotes& notes) {
 
 // ---- PBN ----
 
-PbnNotes::PbnNotes(const LineCursor& line, TextSink& out)
+PbnNotes::PbnNotes(const LineView& line, TextSink& out)
     : line_(line.Whole()), out_(out), notes_(line.Whole()) {
     // The auction runs up to the first card; the play scan takes every card
     // key from there on.

@@ -93,7 +93,7 @@ class PbnNotes {
 public:
     // line: the deal line, standing where the auction scan starts; out: the
     // output the scan writes to.
-    PbnNotes(const LineCursor& line, TextSink& out);
+    PbnNotes(const LineView& line, TextSink& out);
 
     // Remarks before the auction, one a line (before the Auction tag).
     void WriteBeforeAuction(TextSink& out);
@@ -112,7 +112,7 @@ private:
     void OnCallValue(std::size_t valueAt);
     std::string ReferenceAfterCall();
 
-    const std::string& line_;
+    std::string_view line_;
     TextSink& out_;
     BoardNotes notes_;
     std::size_t auctionEnd_;

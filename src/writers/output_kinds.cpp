@@ -32,53 +32,53 @@ constexpr std::array<OutputKindFacts, kOutputKindCount> kKinds = {{
     {K::kTextFile, "text", "plain-text listing: hand diagram, auction grid, optional play beside the diagram",
      "to read or print: hand diagrams with the auction and, if chosen, the play",
      "Text File", "&Lin to Text", "Converts *.lin to Plain Text", "text file", true, 3, "txt",
-     nullptr, LinVariant::kNone, WriteTextBoard},
+     nullptr, LinVariant::kNone, MakeBoardByBoardWriter<WriteTextBoard>},
     {K::kPbnFile, "pbn", "Portable Bridge Notation games with tags, deal, score, auction and play",
      "for other bridge programs, databases and double-dummy solvers",
      "*.pbn File", "&Lin to Pbn", "Converts *.lin to *.pbn", "PBN file", false, 3, "pbn",
-     nullptr, LinVariant::kNone, WritePbnBoard},
+     nullptr, LinVariant::kNone, MakeBoardByBoardWriter<WritePbnBoard>},
     {K::kDeepFinesse, "df", "Deep Finesse input: deal, contract, opening leader and the cards played",
      "to play the deals through in the Deep Finesse analyser",
      "Deep Finesse", "&Lin to DF", "Converts *.lin to Deep Finesse Text File", "Deep Finesse file", false,
-     3, "txt", nullptr, LinVariant::kNone, WriteDeepFinesseBoard},
+     3, "txt", nullptr, LinVariant::kNone, MakeBoardByBoardWriter<WriteDeepFinesseBoard>},
     {K::kForumFullHand, "fullhand", "forum post [FULLHAND] tag: all four hands, then the auction",
      "to post on the Bridge Base Online forums, all four hands shown",
      "Forum Post FULLHAND", kForumButton, kForumHint, "forum post", false, 3, "txt", &kFullHand,
-     LinVariant::kNone, WriteForumBoard},
+     LinVariant::kNone, MakeBoardByBoardWriter<WriteForumBoard>},
     {K::kForumOneHand, "onehand", "forum post [ONEHAND] tag: the South hand only",
      "to post on the Bridge Base Online forums, South's hand alone",
      "Forum Post ONEHAND", kForumButton, kForumHint, "forum post", false, 3, "txt", &kOneHand,
-     LinVariant::kNone, WriteForumBoard},
+     LinVariant::kNone, MakeBoardByBoardWriter<WriteForumBoard>},
     {K::kForumLeftDummy, "leftdummy", "forum post [LEFTDUMMY] tag: West and South",
      "to post on the Bridge Base Online forums, West (as dummy) and South",
      "Forum Post LEFTDUMMY", kForumButton, kForumHint, "forum post", false, 3, "txt", &kLeftDummy,
-     LinVariant::kNone, WriteForumBoard},
+     LinVariant::kNone, MakeBoardByBoardWriter<WriteForumBoard>},
     {K::kForumRightDummy, "rightdummy", "forum post [RIGHTDUMMY] tag: East and South",
      "to post on the Bridge Base Online forums, East (as dummy) and South",
      "Forum Post RIGHTDUMMY", kForumButton, kForumHint, "forum post", false, 3, "txt", &kRightDummy,
-     LinVariant::kNone, WriteForumBoard},
+     LinVariant::kNone, MakeBoardByBoardWriter<WriteForumBoard>},
     {K::kForumPartnersNS, "partners-ns", "forum post [PARTNERSNS] tag: North and South",
      "to post on the Bridge Base Online forums, North and South",
      "Forum Post PARTNERS NS", kForumButton, kForumHint, "forum post", false, 3, "txt", &kPartnersNS,
-     LinVariant::kNone, WriteForumBoard},
+     LinVariant::kNone, MakeBoardByBoardWriter<WriteForumBoard>},
     {K::kForumPartnersEW, "partners-ew", "forum post [PARTNERSEW] tag: West and East",
      "to post on the Bridge Base Online forums, West and East",
      "Forum Post PARTNERS EW", kForumButton, kForumHint, "forum post", false, 3, "txt", &kPartnersEW,
-     LinVariant::kNone, WriteForumBoard},
+     LinVariant::kNone, MakeBoardByBoardWriter<WriteForumBoard>},
     {K::kLinTourney, "tourney", "lin for uploading a tournament: board, dealer, four hands",
      "to upload the deals for a Bridge Base Online tournament",
      "Lin File - Tournament", "&Lin Tourney", "Converts *.lin to Lin file for uploading to a tourney", "tournament lin file",
-     false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, WriteLinBoard},
+     false, 4, "_Tourney.lin", nullptr, LinVariant::kTourney, MakeBoardByBoardWriter<WriteLinBoard>},
     {K::kLinTeaching, "teach", "lin for a teaching table: board title, dealer, hands, vulnerability",
      "to load the deals at a Bridge Base Online teaching table",
      "Lin File - Teaching Table", "&Lin Teaching",
      "Converts *.lin to Lin file for uploading to a teaching table", "teaching table lin file", false, 4,
-     "_Teach.lin", nullptr, LinVariant::kTeaching, WriteLinBoard},
+     "_Teach.lin", nullptr, LinVariant::kTeaching, MakeBoardByBoardWriter<WriteLinBoard>},
     // One JSON document a run: appending would make a second one.
     {K::kJson, "json", "one JSON document: event, deals, names, calls, play by trick, remarks, result",
      "for programs in any language: every board of the file as data",
      "JSON", "&Lin to JSON", "Converts *.lin to JSON", "JSON file", false, 3, "json",
-     nullptr, LinVariant::kNone, WriteJsonBoard, EndJsonDocument},
+     nullptr, LinVariant::kNone, MakeJsonWriter},
 }};
 
 constexpr bool RowsInNumberOrder() {
@@ -94,6 +94,10 @@ static_assert(static_cast<std::size_t>(KindNumber(OutputKind::kJson)) + 1 == kOu
 const std::array<OutputKindFacts, kOutputKindCount>& AllOutputKinds() { return kKinds; }
 
 const OutputKindFacts& FactsOfKind(OutputKind kind) { return kKinds[static_cast<std::size_t>(KindNumber(kind))]; }
+
+std::unique_ptr<KindWriter> MakeWriterOfKind(const WriterOptions& options, const WriterOutput& output) {
+    return FactsOfKind(options.outputKind).makeWriter(options, output);
+}
 
 std::optional<OutputKind> KindOfNumber(int number) {
     if (number < 0 || static_cast<std::size_t>(number) >= kKinds.size()) return std::nullopt;

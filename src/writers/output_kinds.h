@@ -11,16 +11,10 @@
 #include <string_view>
 
 #include "lin/conversion_state.h"
+#include "writers/kind_writer.h"
 #include "writers/writer_options.h"
 
 namespace boardlark {
-
-// Writes the board that the parser has just completed.
-using BoardWriter = void (*)(ConversionState& state, const WriterOptions& options);
-// Ends the run's output of a kind that writes one document a run. failure is
-// the message of a run that failed after writing boards (nullptr when it ended
-// well): the document still ends so that it can be read, and says why it stops.
-using DocumentEnd = void (*)(TextSink& out, int boardsWritten, const std::string* failure);
 
 // A hand a forum post shows, by displayed position.
 enum class ShownHand { North, East, South, West };
@@ -50,11 +44,13 @@ struct OutputKindFacts {
     const char* ending;         // ...before this ending is added
     const ForumTag* forumTag;   // the forum post kinds' tag; nullptr for the others
     LinVariant linVariant;
-    BoardWriter write;
-    DocumentEnd endDocument = nullptr;  // called once the run's boards are written (a kind that writes one document a run)
+    MakeKindWriter makeWriter;  // the kind's writer for one run
 };
 
 inline constexpr std::size_t kOutputKindCount = 12;
+
+// The writer of the options' kind for one run, writing to output.
+std::unique_ptr<KindWriter> MakeWriterOfKind(const WriterOptions& options, const WriterOutput& output);
 
 // The kind's number: its place in the table and in the window's choice.
 constexpr int KindNumber(OutputKind kind) { return static_cast<int>(kind); }

@@ -58,17 +58,18 @@ std::string FirstLetter(const std::string& word) { return word.substr(0, 1); }
 
 class PbnBoardWriter {
 public:
-    PbnBoardWriter(ConversionState& state, const WriterOptions& options, BoardBuffer& out)
-        : state_(state),
+    PbnBoardWriter(const ConversionState& board, const WriterOptions& options, AuctionCarry& carry, BoardBuffer& out)
+        : state_(board),
           out_(out),
-          rotation_(options.ShownRotation()),
-          entry_(state.CurrentResult()) {
-        if (options.notes) notes_.emplace(state.CurrentLine, out_);
+          carry_(carry),
+          line_(board.CurrentLine.View()),
+          entry_(board.CurrentResult()) {
+        if (options.notes) notes_.emplace(line_, out_);
     }
 
     void Write() {
         WriteTags();
-        ScanAuction(state_, PbnCallStyle(), notes_ ? &notes_->Annotations() : nullptr);
+        ScanAuction(state_, line_, carry_, out_, PbnCallStyle(), notes_ ? &notes_->Annotations() : nullptr);
         if (notes_) WriteNotesAfterAuction();
         WritePlay();
         out_.Line("*");
@@ -96,11 +97,10 @@ private:
         Tag("Event", state_.EventName);
         Tag("Site", state_.SiteName);
         Tag("Date", "");
-        if (state_.TeamsPresent) {
+        // Team names describe the match, so only its first game carries them.
+        if (state_.FirstBoardOfTeams) {
             Tag("HomeTeam", state_.HomeTeam);
             Tag("VisitTeam", state_.VisitTeam);
-            // Team names describe the match, so only its first game carries them.
-            state_.TeamsPresent = false;
         }
         Tag("Board", state_.BoardNo);
         Tag("West", state_.NameOf(state_.SeatAtWest));
@@ -113,11 +113,11 @@ private:
         WriteDealTag();
         Tag("Scoring", state_.Scoring);
         if (!IsPassedOut()) {
-            Tag("Declarer", RotatedDeclarer(entry_, rotation_));
+            Tag("Declarer", RotatedDeclarer(entry_, state_.Turn));
             Tag("Contract", ContractText(entry_));
             Tag("Result", TricksTaken(entry_));
         }
-        const std::string score = DuplicateScore(entry_, state_.Vulnerability, rotation_);
+        const std::string score = DuplicateScore(entry_, state_.Vulnerability, state_.Turn);
         OpenTag("Score");
         out_.Write("NS ");
         WriteEscapedTagValue(out_, score);
@@ -151,17 +151,16 @@ private:
     }
 
     void WritePlay() {
-        const std::string leader = OpeningLeader(entry_, rotation_);
+        const std::string leader = OpeningLeader(entry_, state_.Turn);
         Tag("Play", leader);
         // Without a known leader the columns still need a fixed first seat.
         const int leaderSeat = DisplayedSeatOfLetter(leader);
         firstColumnSeat_ = leaderSeat != 0 ? leaderSeat : kWest;
-        state_.SeatCursor = firstColumnSeat_;
         ClearTrickRow();
         FindHolders();
 
         ScanPlay(
-            state_, [this](std::string_view card, int) { TakeCard(card); }, [this] { WriteTrickRow(); });
+            line_, [this](std::string_view card, int) { TakeCard(card); }, [this] { WriteTrickRow(); });
     }
 
     void TakeCard(std::string_view card) {
@@ -169,7 +168,7 @@ private:
         // The card's value starts where the line stands now.
         if (notes_) {
             std::vector<std::string>& kept = remarksAfterSlot_[static_cast<std::size_t>(holder)];
-            for (std::string& remark : notes_->RemarksAfterCard(state_.CurrentLine.Position()))
+            for (std::string& remark : notes_->RemarksAfterCard(line_.Position()))
                 kept.push_back(std::move(remark));
         }
     }
@@ -232,12 +231,12 @@ private:
     // Remarks follow the card they were written after, in its column; those
     // after a card that no hand holds close the row.
     void WriteTrickRow() {
-        state_.SeatCursor = firstColumnSeat_;
+        int seat = firstColumnSeat_;
         bool lineEnded = false;
         for (int column = 0; column < 4; ++column) {
-            out_.Write(RowSlotAndSpace(state_.SeatCursor));
-            lineEnded = WriteRemarks(remarksAfterSlot_[static_cast<std::size_t>(state_.SeatCursor)], false);
-            state_.SeatCursor = state_.SeatCursor == kSouth ? kWest : state_.SeatCursor + 1;
+            out_.Write(RowSlotAndSpace(seat));
+            lineEnded = WriteRemarks(remarksAfterSlot_[static_cast<std::size_t>(seat)], false);
+            seat = seat == kSouth ? kWest : seat + 1;
         }
         lineEnded = WriteRemarks(remarksAfterSlot_[0], lineEnded);
         if (!lineEnded) out_.EndLine();
@@ -250,9 +249,10 @@ private:
         return lineEnded;
     }
 
-    ConversionState& state_;
+    const ConversionState& state_;
     BoardBuffer& out_;
-    const int rotation_;
+    AuctionCarry& carry_;
+    LineView line_;  // the board's calls and cards, read from where they start
     const std::string entry_;
     int firstColumnSeat_ = kWest;
     int suitOfLastCard_ = 0;
@@ -267,10 +267,11 @@ private:
 
 }  // namespace
 
-void WritePbnBoard(ConversionState& state, const WriterOptions& options) {
-    BoardBuffer board(state);
-    PbnBoardWriter(state, options, board).Write();
-    board.HandOn();
+void WritePbnBoard(const ConversionState& board, const WriterOptions& options, const WriterOutput& output,
+                   AuctionCarry& carry) {
+    BoardBuffer text(board, output);
+    PbnBoardWriter(board, options, carry, text).Write();
+    text.HandOn();
 }
 
 }  // namespace boardlark

@@ -1,10 +1,13 @@
 #pragma once
+#include "lin/auction_play_scan.h"
 #include "lin/conversion_state.h"
+#include "writers/kind_writer.h"
 #include "writers/writer_options.h"
 
 namespace boardlark {
 
-// Appends the current board to state.OutFile, consuming state.CurrentLine.
-void WritePbnBoard(ConversionState& state, const WriterOptions& options);
+// Writes a board as one PBN game to output.
+void WritePbnBoard(const ConversionState& board, const WriterOptions& options, const WriterOutput& output,
+          AuctionCarry& carry);
 
 }  // namespace boardlark

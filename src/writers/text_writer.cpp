@@ -24,8 +24,8 @@ void WriteField(BoardBuffer& out, std::string_view text, int width) {
 
 class TextBoardWriter {
 public:
-    TextBoardWriter(ConversionState& state, const WriterOptions& options, BoardBuffer& out)
-        : state_(state), out_(out), options_(options) {}
+    TextBoardWriter(const ConversionState& board, const WriterOptions& options, AuctionCarry& carry, BoardBuffer& out)
+        : state_(board), out_(out), options_(options), carry_(carry), line_(board.CurrentLine.View()) {}
 
     void Write() {
         WriteNorth();
@@ -35,12 +35,11 @@ public:
         out_.EndLine();
         out_.Line(" W   N   E   S");
         out_.Line("================");
-        // Read before the scans consume the line.
-        const BoardNotes notes(options_.notes ? state_.CurrentLine.Whole() : std::string_view());
-        ScanAuction(state_, TextCallStyle());
+        const BoardNotes notes(options_.notes ? line_.Whole() : std::string_view());
+        ScanAuction(state_, line_, carry_, out_, TextCallStyle());
         WriteTextAlerts(out_, notes);
         out_.Line(kSeparator);
-        if (options_.includePlay) WritePlayTrickPerLine(state_, out_);
+        if (options_.includePlay) WritePlayTrickPerLine(line_, out_);
         out_.EndLine();
         out_.Line(kSeparator);
         out_.EndLine();
@@ -83,17 +82,20 @@ private:
     }
 
 
-    ConversionState& state_;
+    const ConversionState& state_;
     BoardBuffer& out_;
     const WriterOptions& options_;
+    AuctionCarry& carry_;
+    LineView line_;  // the board's calls and cards, read from where they start
 };
 
 }  // namespace
 
-void WriteTextBoard(ConversionState& state, const WriterOptions& options) {
-    BoardBuffer board(state);
-    TextBoardWriter(state, options, board).Write();
-    board.HandOn();
+void WriteTextBoard(const ConversionState& board, const WriterOptions& options, const WriterOutput& output,
+                    AuctionCarry& carry) {
+    BoardBuffer text(board, output);
+    TextBoardWriter(board, options, carry, text).Write();
+    text.HandOn();
 }
 
 }  // namespace boardlark

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lin/record_parser.h"
-#include "writers/deep_finesse_writer.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark {
 namespace {
@@ -18,15 +18,14 @@ const std::string kDeal = "md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932
 std::string WriteRecords(const std::vector<std::string>& lines, int rotation = 0) {
     ConversionState state;
     StringSink out;
-    state.OutFile = &out;
-    state.NoLevelBefore = true;
     ResetForRun(state);
     WriterOptions options;
     options.outputKind = OutputKind::kDeepFinesse;
     options.rotation = rotation;
+    const std::unique_ptr<KindWriter> writer = MakeWriterOfKind(options, {out});
     for (const std::string& line : lines) {
         state.CurrentLine.Assign(line);
-        if (ParseRecordLine(state, rotation)) WriteDeepFinesseBoard(state, options);
+        if (ParseRecordLine(state, rotation)) writer->Write(state);
     }
     return out.Text();
 }

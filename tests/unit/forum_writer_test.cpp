@@ -25,6 +25,7 @@ using testing::ExampleBoard;
 using testing::ReadBoard;
 using testing::SetHand;
 using testing::SetUpExampleBoard;
+using testing::WriteBoardOfKind;
 
 // The event header that makes a run's scoring match points.
 constexpr const char* kMatchPointEvent = "vg|Club game,MP Pairs|";
@@ -41,7 +42,7 @@ std::string WriteExampleBoard(bool courier, bool play) {
     ConversionState state;
     StringSink out;
     SetUpExampleBoard(state, out);
-    WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, courier, play));
+    WriteBoardOfKind(state, ForumOptions(OutputKind::kForumFullHand, courier, play), out);
     return out.Text();
 }
 
@@ -49,7 +50,7 @@ TEST(ForumWriterTest, WritesTheExampleBoard) {
     ConversionState state;
     StringSink out;
     SetUpExampleBoard(state, out);
-    WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, true, true));
+    WriteBoardOfKind(state, ForumOptions(OutputKind::kForumFullHand, true, true), out);
     EXPECT_EQ(out.Text(),
               "[FONT=Courier]\r\n"
               "[FULLHAND=North,None,IMP,AKQ2,543,KJ2,876,43,8762,T943,T95,JT9,AKQ,8765,432,8765,JT9,AQ,AKQJ]"
@@ -67,7 +68,7 @@ TEST(ForumWriterTest, WritesTheExampleBoard) {
               "[/FONT]\r\n"
               "\r\n"
               "\r\n");
-    EXPECT_EQ(state.CurrentLine.Rest(), "C5|mc|11|");  // the play scan stops at the last card
+    EXPECT_EQ(state.CurrentLine.Position(), state.BoardTextStart);  // the writer leaves the board as read
 }
 
 TEST(ForumWriterTest, CourierAndPlayOptions) {
@@ -139,7 +140,7 @@ TEST(ForumWriterTest, TagLineOfEveryKind) {
         board.rest = "|mb|1n|mb|p|mb|p|mb|p|pg||pc|S2|";
         SetUpExampleBoard(state, out, board);
         SetHand(state, kWest, "43", "", "T943", "T95");
-        WriteForumBoard(state, ForumOptions(c.kind, false, false));
+        WriteBoardOfKind(state, ForumOptions(c.kind, false, false), out);
         EXPECT_EQ(out.Text(), std::string(c.tagLine) +
                                   "\r\n"
                                   "\r\n"
@@ -160,7 +161,7 @@ TEST(ForumWriterTest, DealerSouthLeadIn) {
     board.dealer = '1';
     board.rest = "|mb|p|mb|1h|mb|p|mb|p|mb|p|pg||";
     SetUpExampleBoard(state, out, board);
-    WriteForumBoard(state, ForumOptions(OutputKind::kForumOneHand, false, true));
+    WriteBoardOfKind(state, ForumOptions(OutputKind::kForumOneHand, false, true), out);
     EXPECT_EQ(out.Text(),
               "[ONEHAND=South,None,IMP,8765,JT9,AQ,AKQJ][/ONEHAND]\r\n"
               "\r\n"
@@ -184,7 +185,7 @@ TEST(ForumWriterTest, DiamondOrDoubleAndCallWidths) {
     board.dealer = '2';
     board.rest = "|mb|1d|mb|d|mb|r|mb|p|mb|1n|mb|p|mb|p|mb|p|pg||";
     SetUpExampleBoard(state, out, board);
-    WriteForumBoard(state, ForumOptions(OutputKind::kForumPartnersNS, false, false));
+    WriteBoardOfKind(state, ForumOptions(OutputKind::kForumPartnersNS, false, false), out);
     EXPECT_EQ(out.Text(),
               "[PARTNERSNS=West,None,IMP,AKQ2,543,KJ2,876,8765,JT9,AQ,AKQJ][/PARTNERSNS]\r\n"
               "\r\n"
@@ -206,7 +207,7 @@ TEST(ForumWriterTest, RotatedDeal) {
                   "qx|o1|st||md|3S94HQ8764DKT6CK97,SJT532HT9DQJ8CAJ8,SAK8HA53DA932CQT6,|rh||ah|Board 1|sv|n|"
                   "mb|p|mb|1h|mb|p|mb|p|mb|p|pg||pc|ha|",
               3);
-    WriteForumBoard(state, ForumOptions(OutputKind::kForumFullHand, false, true));
+    WriteBoardOfKind(state, ForumOptions(OutputKind::kForumFullHand, false, true), out);
     EXPECT_EQ(out.Text(),
               "[FULLHAND=East,EW,MP,JT532,T9,QJ8,AJ8,94,Q8764,KT6,K97,AK8,A53,A932,QT6,Q76,KJ2,754,5432]"
               "[/FULLHAND]\r\n"

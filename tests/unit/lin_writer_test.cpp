@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "lin/record_parser.h"
-#include "writers/lin_writer.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark {
 namespace {
@@ -13,12 +13,11 @@ const char* const kDeal =
 std::string WriteBoard(const std::string& label, OutputKind kind, int rotation = 0) {
     ConversionState state;
     StringSink sink;
-    state.OutFile = &sink;
     state.CurrentLine.Assign("qx|o" + label + kDeal);
     EXPECT_TRUE(ParseRecordLine(state, rotation));
     WriterOptions options;
     options.outputKind = kind;
-    WriteLinBoard(state, options);
+    MakeWriterOfKind(options, {sink})->Write(state);
     return sink.Text();
 }
 

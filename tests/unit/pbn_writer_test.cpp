@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "lin/record_parser.h"
-#include "writers/pbn_writer.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark {
 namespace {
@@ -23,17 +23,16 @@ const std::string kHeader =
 class PbnRun {
 public:
     explicit PbnRun(int rotation = 0) : rotation_(rotation) {
-        state_.OutFile = &out_;
-        state_.NoLevelBefore = true;
         ResetForRun(state_);
         options_.outputKind = OutputKind::kPbnFile;
         options_.rotation = rotation;
+        writer_ = MakeWriterOfKind(options_, {out_});
     }
 
     const std::string& Write(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
             state_.CurrentLine.Assign(line);
-            if (ParseRecordLine(state_, rotation_)) WritePbnBoard(state_, options_);
+            if (ParseRecordLine(state_, rotation_)) writer_->Write(state_);
         }
         return out_.Text();
     }
@@ -45,6 +44,7 @@ private:
     ConversionState state_;
     StringSink out_;
     WriterOptions options_;
+    std::unique_ptr<KindWriter> writer_;
 };
 
 TEST(PbnWriter, FullGameWithAlertAndClaimMidTrick) {

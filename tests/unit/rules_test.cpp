@@ -118,12 +118,12 @@ TEST(ResultEntryRules, WorkedExamplesGiveEveryColumn) {
     for (const ResultCase& c : kWorkedExamples) {
         SCOPED_TRACE("entry '" + c.entry + "' rotation " + std::to_string(c.rotation) + " " +
                      c.vulnerability);
-        EXPECT_EQ(RotatedDeclarer(c.entry, c.rotation), c.declarer);
+        EXPECT_EQ(RotatedDeclarer(c.entry, SeatTurn(c.rotation)), c.declarer);
         EXPECT_EQ(ContractText(c.entry), c.contract);
         ExpectResultOrFailure(c.tricks, [&] { return TricksTaken(c.entry); });
-        EXPECT_EQ(OpeningLeader(c.entry, c.rotation), c.leader);
+        EXPECT_EQ(OpeningLeader(c.entry, SeatTurn(c.rotation)), c.leader);
         ExpectResultOrFailure(c.score, [&] {
-            return DuplicateScore(c.entry, c.vulnerability, c.rotation);
+            return DuplicateScore(c.entry, c.vulnerability, SeatTurn(c.rotation));
         });
     }
 }
@@ -136,13 +136,13 @@ TEST(ResultEntryRules, DoubledUndertricksFollowTheDuplicateRule) {
         const int notVulnerable = down <= 3 ? 100 + 200 * (down - 1) : 500 + 300 * (down - 3);
         const int vulnerable = 200 + 300 * (down - 1);
         const std::string tail = "-" + std::to_string(down);
-        EXPECT_EQ(DuplicateScore("7SNX" + tail, "None", 0),
+        EXPECT_EQ(DuplicateScore("7SNX" + tail, "None", SeatTurn()),
                   std::to_string(-notVulnerable));
-        EXPECT_EQ(DuplicateScore("7SNX" + tail, "NS", 0), std::to_string(-vulnerable));
-        EXPECT_EQ(DuplicateScore("7SNXX" + tail, "EW", 0), std::to_string(-2 * notVulnerable));
-        EXPECT_EQ(DuplicateScore("7SNXX" + tail, "All", 0), std::to_string(-2 * vulnerable));
-        EXPECT_EQ(DuplicateScore("7SN" + tail, "All", 0), std::to_string(-100 * down));
-        EXPECT_EQ(DuplicateScore("7SN" + tail, "EW", 0), std::to_string(-50 * down));
+        EXPECT_EQ(DuplicateScore("7SNX" + tail, "NS", SeatTurn()), std::to_string(-vulnerable));
+        EXPECT_EQ(DuplicateScore("7SNXX" + tail, "EW", SeatTurn()), std::to_string(-2 * notVulnerable));
+        EXPECT_EQ(DuplicateScore("7SNXX" + tail, "All", SeatTurn()), std::to_string(-2 * vulnerable));
+        EXPECT_EQ(DuplicateScore("7SN" + tail, "All", SeatTurn()), std::to_string(-100 * down));
+        EXPECT_EQ(DuplicateScore("7SN" + tail, "EW", SeatTurn()), std::to_string(-50 * down));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/text_io.h"
 #include "lin/conversion_state.h"
 #include "lin/record_parser.h"
+#include "writers/output_kinds.h"
 
 namespace boardlark::testing {
 
@@ -37,12 +38,16 @@ struct ExampleBoard {
 
 // Starts a run as the conversion does and reads the board of one line: the
 // state is left at the first item after the vulnerability.
-inline void ReadBoard(ConversionState& state, StringSink& out, const std::string& line, int rotation = 0) {
-    state.NoLevelBefore = true;
-    state.OutFile = &out;
+inline void ReadBoard(ConversionState& state, StringSink&, const std::string& line, int rotation = 0) {
     ResetForRun(state);
     state.CurrentLine.Assign(line);
     if (!ParseRecordLine(state, rotation)) throw std::logic_error("the test's lin line holds no deal: " + line);
+}
+
+// Writes the board read into out, as the writer of the options' kind does in
+// a run whose first board it is.
+inline void WriteBoardOfKind(const ConversionState& board, const WriterOptions& options, StringSink& out) {
+    MakeWriterOfKind(options, {out})->Write(board);
 }
 
 // The lin dealer digit of a dealer shown without rotation; a digit outside

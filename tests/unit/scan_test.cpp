@@ -38,12 +38,14 @@ AuctionRun RunAuction(const CallStyle& style, const char* dealer, bool noLevelBe
     SetUpExampleBoard(state, out, dealer, line);
     // Off only when the read-on of an earlier board ended on a level digit:
     // no single line starts a board so.
-    state.NoLevelBefore = noLevelBefore;
+    AuctionCarry carry;
+    carry.NoLevelBefore = noLevelBefore;
     state.InFile = NormalisedInput(std::move(laterLines));
     AuctionRun run;
-    ScanAuction(state, style);
+    LineView view = state.CurrentLine.View();
+    ScanAuction(state, view, carry, out, style);
     run.written = out.Text();
-    run.rest = std::string(state.CurrentLine.Rest());
+    run.rest = std::string(view.Rest());
     return run;
 }
 
@@ -138,11 +140,10 @@ TEST(ScanAuctionTest, ForumStyleStopsAtTheEndOfItsLine) {
 
 // Each card as "card@position", a trick close as "/".
 std::string PlayEvents(const std::string& line) {
-    ConversionState state;
-    state.CurrentLine.Assign(line);
+    LineView view(line, 0);
     std::string events;
     ScanPlay(
-        state,
+        view,
         [&](std::string_view card, int position) { events += std::string(card) + "@" + std::to_string(position) + " "; },
         [&] { events += "/ "; });
     return events;
@@ -179,11 +180,13 @@ TEST(ScanPlayTest, LongLinesAreWalkedOnce) {
     ConversionState state;
     StringSink out;
     SetUpExampleBoard(state, out, "West", line);
-    ScanAuction(state, PbnCallStyle());
+    LineView view = state.CurrentLine.View();
+    AuctionCarry carry;
+    ScanAuction(state, view, carry, out, PbnCallStyle());
     EXPECT_EQ(out.Text().size(), 25000u * 24u);  // rows of four passes, 24 characters each
     int cards = 0;
     int tricks = 0;
-    ScanPlay(state, [&](std::string_view, int) { ++cards; }, [&] { ++tricks; });
+    ScanPlay(view, [&](std::string_view, int) { ++cards; }, [&] { ++tricks; });
     EXPECT_EQ(cards, 100000);
     EXPECT_EQ(tricks, 25000);
 }

@@ -267,13 +267,6 @@ TEST(RewriteSingleHand, LongLinesConvertInOnePass) {
     EXPECT_EQ(RewriteSingleHand(calls),
               "vg|History Hand,,P,|,|,,,,,|rs|1SWxx+1|pn|a|qx|o||md|2x|mb|1S|an|r|" +
                   Repeat("mb|p|pg||mb|d|mb|r|", kCalls) + "mb|p|mb|p|mb|p|pc|SA|mc|8|");
-
-    // Every trick goes to card 2, so the lead changes each trick and the side
-    // that did not lead first wins every other one, starting with the first.
-    const int kTricks = 1 << 17;
-    const std::string play = Repeat("pc|S2|pc|SA|pc|S3|pc|S4|pg||", kTricks);
-    EXPECT_EQ(CountDeclarerTricks(play, 'S'), kTricks / 2);
-    EXPECT_EQ(CountDeclarerTricks(Repeat("pcp", kTricks * 8), 'S'), 0);
 }
 
 // ---------------------------------------------------------------- replay
@@ -292,41 +285,6 @@ TEST(TrickWinner, FollowsSuitRankAndTrump) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TrickWinner(c.a, c.b, c.trump), c.winner) << c.a << " then " << c.b << " trump " << c.trump;
-    }
-}
-
-TEST(CountDeclarerTricks, FollowsTheSideOnLead) {
-    const std::string leaderWins = "pc|SA|pc|S2|pc|S3|pc|S4|pg||";
-    const std::string secondWins = "pc|H2|pc|HA|pc|H3|pc|H4|pg||";
-    const struct {
-        std::string play;
-        char trump;
-        int tricks;
-    } cases[] = {
-        {"pc|SA|pc|S2|pc|S3|pc|S4|pg||", 'S', 0},
-        {"pc|HA|pc|S2|pc|H3|pc|H4|", 'S', 1},
-        {"pc|HA|pc|S2|pc|H3|pc|H4|", 'N', 0},
-        {secondWins + Repeat(leaderWins, 12), 'S', 13},
-        {Repeat(leaderWins, 13), 'S', 0},
-        {Repeat(secondWins, 13), 'N', 7},
-        // Lower-case cards: "s2" is no trump against "S", and "k" and "q" rank
-        // below "3", so card 3 holds the trick for the leader.
-        {"pc|hk|pc|s2|pc|h3|pc|hq|", 'S', 0},
-        // Repeated texts: the winner "SA" equals card 2, so the lead changes.
-        {"pc|SA|pc|SA|pc|S2|pc|S3|", 'S', 1},
-        // The last trick stops short of a fourth card and is left out.
-        {"pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S2|pc|S3|", 'S', 1},
-        {"pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S2|pc|S3|pc|S", 'S', 1},
-        {"pc|HA|pc|S2|pc|H3|pc|H4|pg||pc|SA|pc|S2|pc|S3|pc|S4", 'S', 2},
-        // An alert inside a trick shifts the reads: the alert's text is taken
-        // as card 2, so SA is never seen and the leader keeps the trick.
-        {"pc|S2|an|x|pc|SA|pc|S3|pc|S4|", 'N', 0},
-        {"pc|S2|pc|SA|pc|S3|pc|S4|", 'N', 1},
-        {"", 'S', 0},
-        {"pc|", 'S', 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CountDeclarerTricks(c.play, c.trump), c.tricks) << c.play << " trump " << c.trump;
     }
 }
 

@@ -12,6 +12,7 @@ namespace boardlark {
 namespace {
 
 using testing::SetUpExampleBoard;
+using testing::WriteBoardOfKind;
 
 std::vector<std::string> Merge(const std::vector<std::string>& lines) {
     std::string merged;
@@ -26,7 +27,7 @@ std::vector<std::string> WriteAndMerge(ConversionState& state, StringSink& out) 
     WriterOptions options;
     options.outputKind = OutputKind::kTextFile;
     options.includePlay = true;
-    WriteTextBoard(state, options);
+    WriteBoardOfKind(state, options, out);
     return Merge(SplitLines(out.Text(), false));
 }
 

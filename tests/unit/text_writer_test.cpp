@@ -13,6 +13,7 @@ using testing::ExampleBoard;
 using testing::ReadBoard;
 using testing::SetHand;
 using testing::SetUpExampleBoard;
+using testing::WriteBoardOfKind;
 
 WriterOptions WithPlay(bool includePlay) {
     WriterOptions options;
@@ -25,7 +26,7 @@ TEST(TextWriterTest, WritesTheExampleBoardWithPlay) {
     ConversionState state;
     StringSink out;
     SetUpExampleBoard(state, out);
-    WriteTextBoard(state, WithPlay(true));
+    WriteBoardOfKind(state, WithPlay(true), out);
     EXPECT_EQ(out.Text(),
               "Brd 1    AKQ2\r\n"
               "North    543\r\n"
@@ -55,7 +56,7 @@ TEST(TextWriterTest, WritesTheExampleBoardWithPlay) {
               "\r\n"
               "--------\r\n"
               "\r\n");
-    EXPECT_EQ(state.CurrentLine.Rest(), "C5|mc|11|");  // the play scan stops at the last card
+    EXPECT_EQ(state.CurrentLine.Position(), state.BoardTextStart);  // the writer leaves the board as read
 }
 
 // Rotation "West": the internal East hand is shown at North, South at East,
@@ -72,7 +73,7 @@ TEST(TextWriterTest, RotatedBoardWithMissingDataAndNoPlay) {
               "mb|p|mb|p|mb|p|mb|p|pg||pc|SA|",
               1);
     SetHand(state, kNorth, "AKQ2", "", "KJ2543", "876");
-    WriteTextBoard(state, WithPlay(false));
+    WriteBoardOfKind(state, WithPlay(false), out);
     EXPECT_EQ(out.Text(),
               "Brd 12345JT9\r\n"
               "West     AKQ\r\n"
@@ -121,7 +122,7 @@ TEST(TextWriterTest, AuctionRowsFollowTheDealer) {
         board.rest = "|mb|1S|mb|p|mb|p|mb|p|pg||pc|SA|pc|S2|";
         SetUpExampleBoard(state, out, board);
         ASSERT_EQ(state.Dealer, c.dealer);
-        WriteTextBoard(state, WithPlay(true));
+        WriteBoardOfKind(state, WithPlay(true), out);
         const std::string& text = out.Text();
         const std::string header = " W   N   E   S\r\n================\r\n";
         const std::size_t auctionStart = text.find(header);
