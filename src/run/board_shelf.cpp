@@ -16,7 +16,7 @@
 #include "lin/record_parser.h"
 #include "rules/contract.h"
 #include "run/run_analysis.h"
-#include "writers/analysis_slot.h"
+#include "writers/kind_writer.h"
 #include "writers/json_text.h"
 #include "writers/output_kinds.h"
 
@@ -59,11 +59,6 @@ private:
     double from_;
     double to_;
     double last_;
-};
-
-class Discarded final : public TextSink {
-public:
-    void Write(std::string_view) override {}
 };
 
 RunOptions JsonOptions(const RunOptions& options) {
@@ -117,13 +112,13 @@ void AppendResultFacts(std::string& out, const ConversionState& state) {
     }
     const bool passedOut = entry == "P" || entry == "p";
     out += passedOut ? "[true," : "[false,";
-    TextOrNull(out, passedOut ? std::string() : RotatedDeclarer(entry, 0));
+    TextOrNull(out, passedOut ? std::string() : RotatedDeclarer(entry, state.Turn));
     out += ',';
     TextOrNull(out, passedOut ? std::string() : ContractText(entry));
     out += ',';
     NumberOrNull(out, passedOut ? std::string() : ReadOrEmpty(TricksTaken, entry));
     out += ',';
-    NumberOrNull(out, ReadOrEmpty([&state](std::string_view text) { return DuplicateScore(text, state.Vulnerability, 0); },
+    NumberOrNull(out, ReadOrEmpty([&state](std::string_view text) { return DuplicateScore(text, state.Vulnerability, state.Turn); },
                                   entry));
     out += ']';
 }
@@ -156,18 +151,24 @@ void AppendBoardFacts(std::string& out, const ConversionState& state) {
     out += ']';
 }
 
-// The board's line as the JSON kind writes it; the document's opening too
-// when opening is set.
-std::string WrittenJson(ConversionState& state, const RunOptions& options, bool opening) {
+// What the JSON kind's writer writes for the board as the first of a run:
+// the document's opening, a line of its own, then the board's line.
+struct WrittenAlone {
+    std::string opening;
+    std::string board;
+};
+
+WrittenAlone WrittenJson(const ConversionState& state, const RunOptions& options) {
     StringSink sink;
-    state.OutFile = &sink;
     RunAnalysis analysis(options, sink, 1);
-    analysis.Attach(state);
-    state.RunBoardsBefore = opening ? 0 : 1;
-    FactsOfKind(OutputKind::kJson).write(state, options);
-    if (state.Analysis != nullptr) state.Analysis->EndBoard();
+    const std::unique_ptr<KindWriter> writer = MakeWriterOfKind(options, analysis.WritersOutput());
+    writer->BeginUnit();
+    writer->Write(state);
+    analysis.EndBoard();
     analysis.Finish();
-    return sink.Text();
+    const std::string& text = sink.Text();
+    const std::size_t openingEnd = std::min(text.find('\n'), text.size());
+    return {text.substr(0, openingEnd), text.substr(std::min(openingEnd + 1, text.size()))};
 }
 
 }  // namespace
@@ -216,6 +217,7 @@ struct BoardShelf::Board {
     std::int8_t nameRoom = 0;
     std::int8_t seatCursor = 0;
     bool teamsPresent = false;
+    bool teamsNamedSinceLastBoard = false;
     std::uint8_t dealer = 0;
     std::uint8_t roomName = 0;
     std::uint8_t scoring = 0;
@@ -253,6 +255,7 @@ struct BoardShelf::Carried {
         board.nameRoom = static_cast<std::int8_t>(state.NameRoom);
         board.seatCursor = static_cast<std::int8_t>(state.SeatCursor);
         board.teamsPresent = state.TeamsPresent;
+        board.teamsNamedSinceLastBoard = state.TeamsNamedSinceLastBoard;
         board.dealer = WordNumber(state.Dealer);
         board.roomName = WordNumber(state.RoomName);
         board.scoring = WordNumber(state.Scoring);
@@ -267,6 +270,7 @@ struct BoardShelf::Carried {
         state.NameRoom = board.nameRoom;
         state.SeatCursor = board.seatCursor;
         state.TeamsPresent = board.teamsPresent;
+        state.TeamsNamedSinceLastBoard = board.teamsNamedSinceLastBoard;
         state.Dealer = words[board.dealer];
         state.RoomName = words[board.roomName];
         state.Scoring = words[board.scoring];
@@ -284,11 +288,8 @@ public:
 
     void ReadUnit(LineSource& unit, ReadingProgress& progress) {
         ConversionState state;
-        state.NoLevelBefore = true;
         NormalisedLineSource normalised(unit);
         state.InFile = NormalisedInput([&normalised](std::string& line) { return normalised.Next(line); });
-        Discarded nothing;
-        state.OutFile = &nothing;
         ResetForRun(state);
         std::array<int, 3> headerLines{kNoLine, kNoLine, kNoLine};
         std::string line;
@@ -346,8 +347,7 @@ private:
     void OpenDocument(ConversionState& state) {
         RunOptions opening = JsonOptions(options_);
         opening.doubleDummy = false;
-        const std::string written = WrittenJson(state, opening, true);
-        shelf_.eventJson_ = written.substr(0, written.find('\n')) + "]}";
+        shelf_.eventJson_ = WrittenJson(state, opening).opening + "]}";
     }
 
     void SendBatch() {
@@ -398,7 +398,6 @@ ConversionState& BoardShelf::HeaderState(const std::array<int, 3>& headerLines) 
     header_ = std::make_unique<ConversionState>();
     headerKey_ = headerLines;
     ConversionState& state = *header_;
-    state.NoLevelBefore = true;
     ResetForRun(state);
     std::array<int, 3> replayed = headerLines;
     std::sort(replayed.begin(), replayed.end());
@@ -416,12 +415,7 @@ std::string BoardShelf::BoardJson(int index, const RunOptions& options) const {
     carried_->GiveTo(board, state);
     state.CurrentLine.Assign(lines_->Line(board.line));
     ParseRecordLine(state, 0);
-    state.Analysis = nullptr;
-    std::string written = WrittenJson(state, JsonOptions(options), false);
-    // What goes before a board that is not the document's first.
-    constexpr std::string_view kBetweenBoards = ",\n";
-    if (written.compare(0, kBetweenBoards.size(), kBetweenBoards) == 0) written.erase(0, kBetweenBoards.size());
-    return written;
+    return WrittenJson(state, JsonOptions(options)).board;
 }
 
 }  // namespace boardlark
