@@ -110,7 +110,7 @@ async function boardsViewRuns(browser, pageFile, benchFolder, count) {
     await page.evaluate(() => window.Boardlark.ready);
     const view = await boardsViewFigures(page, match80, '100000');
     console.log(`  run ${i + 1}: converter (pbn) ${converter.seconds.toFixed(1)} s; Boards view at board ${view.reached} ` +
-      `(asked for 100000) after ${view.seconds.toFixed(1)} s (${(view.seconds - converter.seconds).toFixed(1)} s more), ` +
+      `(asked for 100000) after ${view.seconds.toFixed(1)} s (the converter ${(view.seconds >= converter.seconds ? '+' : '')}${(view.seconds - converter.seconds).toFixed(1)} s), ` +
       `longest task ${Math.max(0, ...view.tasks)} ms (${view.tasks.length} over 50 ms), ${view.elements} elements, ` +
       `view's worker ${(view.memory / 1048576).toFixed(0)} MB for ${(fs.statSync(match80).size / 1048576).toFixed(0)} MB of input`);
     await page.close();
