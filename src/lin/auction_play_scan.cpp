@@ -6,11 +6,6 @@ namespace boardlark {
 
 namespace {
 
-constexpr std::string_view kCallKey = "mb|";
-// The auction is every call before the first card; page marks among the
-// calls ("pg||", where an operator paused) do not end it.
-constexpr std::string_view kAuctionEnd = "|pc|";
-
 bool IsLevelDigit(char c) { return c >= '1' && c <= '7'; }
 
 bool IsTerminator(char upper) {
@@ -55,31 +50,23 @@ public:
                    const CallStyle& style, const CallAnnotations* annotations)
         : board_(board), line_(line), carry_(carry), out_(out), style_(style), annotations_(annotations) {}
 
+    // The board reader hands over every call item of the auction, calls or
+    // not: each is laid out character by character.
     void Run() {
         WriteLeadIn();
-        do {
-            if (AtCallKey()) {
-                line_.Drop(kCallKey.size());
-                layout_.callWidth = 0;
-                if (annotations_ && annotations_->onCallValue) annotations_->onCallValue(line_.Position());
-                ScanCallValue();
-                if (annotations_) out_.Write(AnnotationAfterCall());
-            }
-            if (!AtAuctionEnd()) line_.Drop(1);
-        } while (!SearchEnds());
+        CallItemReader items(line_.Whole(), line_.Position());
+        CallItem item;
+        while (items.Next(item)) {
+            layout_.callWidth = 0;
+            if (annotations_ && annotations_->onCallValue) annotations_->onCallValue(item.valueAt);
+            LayOutCallValue(item);
+            if (annotations_) out_.Write(AnnotationAfterCall());
+        }
+        line_.Drop(items.AuctionEnd() - line_.Position());
         WriteAfterAuction();
     }
 
 private:
-    // The scan steps through the line a character at a time: the first
-    // character settles most of these without comparing the whole key.
-    // A call item's key stands at the start of the line or right after a bar:
-    // "mb|" typed into a remark ("roswolf: mb|") is text.
-    bool AtCallKey() const {
-        return line_.Front() == kCallKey.front() && line_.StartsWith(kCallKey) &&
-               (line_.Position() == 0 || line_.Whole()[line_.Position() - 1] == '|');
-    }
-    bool AtAuctionEnd() const { return line_.Front() == kAuctionEnd.front() && line_.StartsWith(kAuctionEnd); }
 
     void WriteLeadIn() {
         layout_.auctionColumn =
@@ -88,18 +75,12 @@ private:
         out_.Write(style_.leadInByColumn[static_cast<std::size_t>(layout_.auctionColumn)]);
     }
 
-    bool SearchEnds() {
-        if (AtAuctionEnd()) return true;
-        switch (style_.endRule) {
-            case AuctionEndRule::FewerThanFour: return line_.Size() < 4;
-            case AuctionEndRule::LineEmpty: return line_.Empty();
-        }
-        return true;
-    }
-
-    void ScanCallValue() {
-        while (!line_.Empty() && line_.Front() != '|') {
-            const char c = line_.Front();
+    void LayOutCallValue(const CallItem& item) {
+        const std::string_view value = item.value;
+        // What follows the value: the bar that ends its item, or nothing at the line's end.
+        const bool barFollows = item.valueAt + value.size() < line_.Whole().size();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
             const char upper = UpperAscii(c);
             ++layout_.callWidth;
             if (c == '!' && DropsAlertMarks())
@@ -108,9 +89,8 @@ private:
                 WriteCallCharacter(c, upper);
             carry_.NoLevelBefore = !IsLevelDigit(c);
             // An alert mark right after the last letter keeps the call open.
-            const char next = line_.Size() > 1 ? line_.At(1) : c;
+            const char next = i + 1 < value.size() ? value[i + 1] : barFollows ? '|' : c;
             if (IsTerminator(upper) && next != '!') CompleteCall();
-            line_.Drop(1);
         }
     }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The shared walk over the calls and the cards that follow a deal. The auction
-// scan lays the calls out four to a row in seat columns; each writer only says
-// how calls look (its CallStyle). The play scan hands the cards over one by one
-// and says when a trick closes; each writer says what to do with them.
+// The shared layout of the calls and the cards that follow a deal, as the
+// board reader finds them. The auction scan lays the calls out four to a row
+// in seat columns; each writer only says how calls look (its CallStyle). The
+// play scan hands the cards over one by one and says when a trick closes;
+// each writer says what to do with them.
 #include <array>
 #include <functional>
 #include <string>
@@ -13,13 +14,6 @@
 #include "lin/conversion_state.h"
 
 namespace boardlark {
-
-// When the search for the end of the auction gives up, besides the first
-// card ("|pc|"). A board's auction never runs past its own line.
-enum class AuctionEndRule {
-    FewerThanFour,   // fewer than 4 characters remain on the line
-    LineEmpty,       // the line is used up
-};
 
 // What is written once the last call is laid out.
 enum class AfterAuctionRule {
@@ -54,7 +48,6 @@ struct CallStyle {
     std::string padUnit;
     std::string rowBreak;  // a line end and the lead of the next row
 
-    AuctionEndRule endRule = AuctionEndRule::FewerThanFour;
     AfterAuctionRule afterAuction = AfterAuctionRule::Nothing;
 };
 
@@ -80,14 +73,15 @@ struct AuctionCarry {
 };
 
 // Writes the lead-in, the calls and the after-auction text of a board to out,
-// reading from line, which stands where the board's calls start. The auction
-// is every call before the first card (see board_reading.h): on return line
-// begins with the first "|pc|", or holds what was left when the end rule
-// stopped the search.
+// from the call items the board reader finds in line, which stands where the
+// board's calls start. The auction is every call before the first card (see
+// board_reading.h): on return line stands at its end, the first "|pc|" or the
+// end of the line.
 void ScanAuction(const ConversionState& board, LineView& line, AuctionCarry& carry, TextSink& out,
                  const CallStyle& style, const CallAnnotations* annotations = nullptr);
 
-// Hands every card of the rest of line over, in order:
+// Hands every card the board reader finds in the rest of line over, in order,
+// with line standing at the card's value:
 //   onCard(std::string_view card, int trickPosition): card is the two
 //     characters after "pc|", upper-cased (fewer at the line end);
 //     trickPosition its place 1..4 in the current trick;
@@ -108,40 +102,17 @@ inline void NoTrickClose() {}
 template <typename Sink>
 void WritePlayTrickPerLine(LineView& line, Sink& out);
 
-namespace play_scan_detail {
-// Where the last card item starts; npos when none.
-inline std::size_t FindLastCardKey(std::string_view text) {
-    for (std::size_t at = text.size(); at >= 3; --at)
-        if (IsCardItemAt(text, at - 3)) return at - 3;
-    return std::string_view::npos;
-}
-}  // namespace play_scan_detail
-
 template <typename OnCard, typename OnTrickClosed>
 void ScanPlay(LineView& line, OnCard&& onCard, OnTrickClosed&& onTrickClosed) {
-    constexpr std::size_t kCardKeySize = 3;  // "pc|"
-    const std::string_view whole = line.Whole();
-    // "Does the rest still hold a card?" is asked after every step: answer it
-    // from the last occurrence on the line instead of searching again.
-    const std::size_t lastCardKey = play_scan_detail::FindLastCardKey(whole);
-    const auto restHasCard = [&] {
-        return lastCardKey != std::string::npos && line.Position() <= lastCardKey;
-    };
-    int trickPosition = 1;
-    while (restHasCard()) {
-        // Straight to the next card key (there is one: restHasCard).
-        const std::size_t valueAt = FindCardKey(whole, line.Position()) + kCardKeySize;
-        line.Drop(valueAt - line.Position());
-        const std::size_t valueSize = valueAt + 1 < whole.size() ? 2 : whole.size() - valueAt;
-        char card[2] = {};
-        for (std::size_t i = 0; i < valueSize; ++i) card[i] = UpperAscii(whole[valueAt + i]);
-        onCard(std::string_view(card, valueSize), trickPosition);
-        if (trickPosition != 4 && restHasCard()) {
-            ++trickPosition;
-        } else {
-            trickPosition = 1;
-            onTrickClosed();
-        }
+    CardReader cards(line.Whole(), line.Position());
+    BoardCard next;
+    bool more = cards.Next(next);
+    while (more) {
+        const BoardCard card = next;
+        line.Drop(card.valueAt - line.Position());
+        more = cards.Next(next);  // a trick also closes with the last card
+        onCard(card.Text(), card.position);
+        if (card.position == 4 || !more) onTrickClosed();
     }
 }
 

@@ -41,30 +41,41 @@ bool ClassifyCall(std::string_view value, BoardCall& call) {
 
 }  // namespace
 
-std::size_t AuctionEndOf(std::string_view text, std::size_t from) {
-    const std::size_t end = FindText(text, "|pc|", from);
-    return end == npos ? text.size() : end;
+std::size_t AuctionEndOf(std::string_view line, std::size_t from) {
+    const std::size_t end = FindText(line, "|pc|", from);
+    return end == npos ? line.size() : end;
 }
 
-CallReader::CallReader(std::string_view text, int dealerDigit)
-    : text_(text), auction_(text.substr(0, AuctionEndOf(text))), dealerDigit_(dealerDigit) {}
+CallItemReader::CallItemReader(std::string_view line, std::size_t from)
+    : line_(line), auction_(line.substr(0, AuctionEndOf(line, from))), from_(from) {}
+
+bool CallItemReader::Next(CallItem& item) {
+    const std::size_t key = FindItemStart(auction_, 'm', 'b', from_);
+    if (key == npos) {
+        from_ = auction_.size();
+        return false;
+    }
+    item.valueAt = key + kKeySize;
+    item.value = ItemValue(line_, key);
+    from_ = item.valueAt + item.value.size();
+    return true;
+}
+
+CallReader::CallReader(std::string_view line, std::size_t from, int dealerDigit)
+    : items_(line, from), afterLastCall_(from), dealerDigit_(dealerDigit) {}
 
 bool CallReader::Next(BoardCall& call) {
-    for (;;) {
-        const std::size_t key = FindItemStart(auction_, 'm', 'b', from_);
-        if (key == npos) {
-            from_ = auction_.size();
-            return false;
-        }
-        call.valueAt = key + kKeySize;
-        call.value = ItemValue(text_, key);
-        from_ = call.valueAt + call.value.size();
+    CallItem item;
+    while (items_.Next(item)) {
+        call.valueAt = item.valueAt;
+        call.value = item.value;
         if (!ClassifyCall(call.value, call)) continue;
-        afterLastCall_ = from_;
+        afterLastCall_ = item.valueAt + item.value.size();
         call.seat = dealerDigit_ >= 1 && dealerDigit_ <= 4 ? (dealerDigit_ - 1 + turns_) % 4 + 1 : 0;
         ++turns_;
         return true;
     }
+    return false;
 }
 
 bool CardReader::Next(BoardCard& card) {

@@ -1,23 +1,25 @@
 #pragma once
-// One board's calls and cards, read from the text that follows its deal: the
-// calls in order with the seat that made each, then the cards with the trick
-// and the place in the trick of each. This is the one reading of what happened
-// at the table that the worked-out result, the single-hand rewrite and the
-// notes share; a writer that lays calls and cards out (auction_play_scan.h)
-// finds the same auction end and the same cards.
+// One board's calls and cards, read from its line from where its calls start
+// (right after its vulnerability value): the calls in order with the seat that
+// made each, then the cards with the trick and the place in the trick of each,
+// the claim, and the notes of the line (alerts and remarks). This is the one
+// reading of what happened at the table: the writers, the worked-out result,
+// the single-hand rewrite and the notes all read calls, cards and notes here.
 //
 // The auction is every call before the first card: it ends at the first
-// "|pc|" of the text (the end of the text when there is none), whatever page
-// marks ("pg||") stand among the calls. The play is every "pc|" from there on.
-// Calls and cards are items: a key counts at the start of the text or right
-// after a bar, never inside a remark or an explanation.
+// "|pc|" from where the calls start (the end of the line when there is none),
+// whatever page marks ("pg||") stand among the calls. The play is every "pc|"
+// from there on. Calls and cards are items: a key counts at the start of the
+// line or right after a bar, never inside a remark or an explanation.
 //
-// The readers hold views into the text and read it once, left to right; they
-// keep nothing per call or card, so a very long line costs no memory. A call's
-// valueAt is where the notes (writers/notes.h) find its explanation; the
-// winner of a trick is WinningCard (worked_result.h).
+// The readers hold views into the line and read it once, left to right; they
+// keep nothing per call or card, so a very long line costs no memory.
+// Positions are positions in the line. A call's valueAt is where the notes
+// find its explanation; the winner of a trick is WinningCard (worked_result.h).
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace boardlark {
 
@@ -45,12 +47,12 @@ struct BoardCard {
     std::string_view Text() const { return {letters, length}; }  // "SA"
 };
 
-// Where the auction of text ends at or after from: the bar of its first
-// "|pc|", or the end of the text.
-std::size_t AuctionEndOf(std::string_view text, std::size_t from = 0);
+// Where the auction of a line ends at or after from: the bar of its first
+// "|pc|", or the end of the line.
+std::size_t AuctionEndOf(std::string_view line, std::size_t from = 0);
 
 // Whether a card item's key ("pc|") starts at at: the key at the start of the
-// text or right after a bar. A "pc|" typed into a remark or an explanation
+// line or right after a bar. A "pc|" typed into a remark or an explanation
 // ("12-13 pc|") is text.
 inline bool IsCardItemAt(std::string_view text, std::size_t at) {
     return text[at] == 'p' && text[at + 1] == 'c' && text[at + 2] == '|' && (at == 0 || text[at - 1] == '|');
@@ -65,29 +67,52 @@ inline std::size_t FindCardKey(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-// The calls of a board: the values of the "mb|" items of its auction (an item
-// key at the start of the text or right after a bar). A value is a bid when it
-// starts with a level 1..7 followed by a strain letter (either case); else its
-// first letter, either case, makes it a pass (P), a double (D) or a redouble
-// (R); any other value ("", "-", "?") is no call and takes no turn.
+// A call item as written: its value, whatever it holds ("2h!", "P", "-", "?",
+// ""), and where the value starts in the line.
+struct CallItem {
+    std::string_view value;
+    std::size_t valueAt = 0;
+};
+
+// Every "mb|" item of a board's auction, in order, calls or not: what a
+// listing lays out character by character.
+class CallItemReader {
+public:
+    // from: where the board's calls start in line.
+    CallItemReader(std::string_view line, std::size_t from);
+
+    // The next item; false after the last.
+    bool Next(CallItem& item);
+    // Where the auction ends (AuctionEndOf the line from where the calls start).
+    std::size_t AuctionEnd() const { return auction_.size(); }
+
+private:
+    std::string_view line_;
+    std::string_view auction_;  // the line up to its auction end
+    std::size_t from_;
+};
+
+// The calls of a board: the values of its call items that are calls. A value
+// is a bid when it starts with a level 1..7 followed by a strain letter
+// (either case); else its first letter, either case, makes it a pass (P), a
+// double (D) or a redouble (R); any other value ("", "-", "?") is no call and
+// takes no turn.
 class CallReader {
 public:
-    // text starts where the board's calls start (after its vulnerability value).
-    CallReader(std::string_view text, int dealerDigit);
+    // from: where the board's calls start in line.
+    CallReader(std::string_view line, std::size_t from, int dealerDigit);
 
     // The next call; false after the last.
     bool Next(BoardCall& call);
-    // Where the auction ends (AuctionEndOf the text).
-    std::size_t AuctionEnd() const { return auction_.size(); }
-    // Where the last call item read so far ends (the bar after its value); 0
-    // before the first.
+    // Where the auction ends (AuctionEndOf the line from where the calls start).
+    std::size_t AuctionEnd() const { return items_.AuctionEnd(); }
+    // Where the last call item read so far ends (the bar after its value);
+    // where the calls start before the first.
     std::size_t AfterLastCall() const { return afterLastCall_; }
 
 private:
-    std::string_view text_;
-    std::string_view auction_;  // the text up to its auction end
-    std::size_t from_ = 0;
-    std::size_t afterLastCall_ = 0;
+    CallItemReader items_;
+    std::size_t afterLastCall_;
     int dealerDigit_ = 0;
     int turns_ = 0;  // calls read so far
 };
@@ -95,7 +120,7 @@ private:
 // The cards of a board's play, in order, from its auction end on.
 class CardReader {
 public:
-    CardReader(std::string_view text, std::size_t auctionEnd) : text_(text), from_(auctionEnd) {}
+    CardReader(std::string_view line, std::size_t auctionEnd) : text_(line), from_(auctionEnd) {}
 
     // The next card; false after the last.
     bool Next(BoardCard& card);
@@ -106,16 +131,74 @@ private:
     int count_ = 0;
 };
 
+// An explanation ("an|") as written, with the call item before it.
+struct AlertItem {
+    std::size_t callValueAt = std::string_view::npos;  // where that call's value starts; npos without one
+    std::string_view call;                             // that call's value as written, such as "2h!"
+    std::string_view explanation;
+};
+
+// A remark ("nt|") as written, and where its item starts.
+struct RemarkItem {
+    std::size_t at = 0;
+    std::string_view text;
+};
+
+// The notes of a deal line, item by item from the line's start: the line is
+// walked as key and value in turn, and a key counts with spaces or control
+// characters before it (what joined input lines can leave). An explanation
+// follows the last call item before it; one before any call follows none.
+// onAlert(const AlertItem&) and onRemark(const RemarkItem&) are called in
+// line order.
+template <typename OnAlert, typename OnRemark>
+void ReadNotes(std::string_view line, OnAlert&& onAlert, OnRemark&& onRemark);
+
 // The number of tricks of a claim item's value: one or two digits, at most 13;
 // -1 for any other value.
 int ClaimedTricks(std::string_view value);
 
-// The value of the first "mc|" item (key at the text's start or after a bar)
+// The value of the first "mc|" item (key at the line's start or after a bar)
 // at or after from; found false when there is none.
 struct ClaimItem {
     bool found = false;
     std::string_view value;
 };
 ClaimItem FindClaimItem(std::string_view text, std::size_t from);
+
+namespace board_reading_detail {
+// A key as the notes walk reads it: spaces or control characters before it
+// are passed over.
+inline bool IsNoteKey(std::string_view token, std::string_view key) {
+    std::size_t first = 0;
+    while (first < token.size() && static_cast<unsigned char>(token[first]) <= ' ') ++first;
+    return token.substr(first) == key;
+}
+}  // namespace board_reading_detail
+
+template <typename OnAlert, typename OnRemark>
+void ReadNotes(std::string_view line, OnAlert&& onAlert, OnRemark&& onRemark) {
+    using board_reading_detail::IsNoteKey;
+    AlertItem alert;
+    std::size_t itemAt = 0;
+    while (itemAt < line.size()) {
+        const std::size_t keyEnd = line.find('|', itemAt);
+        if (keyEnd == std::string_view::npos) break;
+        const std::size_t valueAt = keyEnd + 1;
+        std::size_t valueEnd = line.find('|', valueAt);
+        if (valueEnd == std::string_view::npos) valueEnd = line.size();
+        const std::string_view key = line.substr(itemAt, keyEnd - itemAt);
+        const std::string_view value = line.substr(valueAt, valueEnd - valueAt);
+        if (IsNoteKey(key, "mb")) {
+            alert.callValueAt = valueAt;
+            alert.call = value;
+        } else if (IsNoteKey(key, "an")) {
+            alert.explanation = value;
+            onAlert(alert);
+        } else if (IsNoteKey(key, "nt")) {
+            onRemark(RemarkItem{itemAt, value});
+        }
+        itemAt = valueEnd + 1;
+    }
+}
 
 }  // namespace boardlark

@@ -61,7 +61,7 @@ std::string ConversionState::CurrentResult() const {
     if (!given.empty()) return std::string(given);
     const std::string& line = CurrentLine.Whole();
     if (BoardTextStart > line.size()) return {};
-    return WorkOutResult(std::string_view(line).substr(BoardTextStart), DealerDigit).entry;
+    return WorkOutResult(line, BoardTextStart, DealerDigit).entry;
 }
 
 const std::string& ConversionState::NameOf(int seat) const {

@@ -101,7 +101,7 @@ std::string RewriteSingleHand(std::string_view line) {
     const std::string_view label = BoardTitleLabel(line);
     // A record carries no results list: its result comes from its own calls
     // and cards, read as a board's are.
-    const WorkedOutResult result = WorkOutResult(line, dealer);
+    const WorkedOutResult result = WorkOutResult(line, 0, dealer);
     bool ownBar = false;
     const std::size_t boardItemAt = BoardItemPlace(line, ownBar);
 

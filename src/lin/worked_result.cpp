@@ -101,10 +101,10 @@ int WinningCard(const std::array<BoardCard, 4>& trick, char trump) {
     return static_cast<int>(winning);
 }
 
-WorkedOutResult WorkOutResult(std::string_view text, int dealerDigit) {
+WorkedOutResult WorkOutResult(std::string_view line, std::size_t from, int dealerDigit) {
     WorkedOutResult result;
     if (dealerDigit < 1 || dealerDigit > 4) return result;
-    CallReader calls(text, dealerDigit);
+    CallReader calls(line, from, dealerDigit);
     const AuctionOutcome auction = ReadAuction(calls);
     if (auction.passedOut) {
         result.entry = "P";
@@ -112,10 +112,10 @@ WorkedOutResult WorkOutResult(std::string_view text, int dealerDigit) {
     }
     if (!auction.finished) return result;
 
-    const ClaimItem claim = FindClaimItem(text, auction.afterLastCall);
+    const ClaimItem claim = FindClaimItem(line, auction.afterLastCall);
     int tricks = claim.found ? ClaimedTricks(claim.value) : -1;
     if (tricks < 0) {
-        CardReader cards(text, calls.AuctionEnd());
+        CardReader cards(line, calls.AuctionEnd());
         tricks = CountPlayedTricks(cards, auction.declarer, auction.strain);
         if (tricks < 0) return result;
         result.tricksFromPlay = true;

@@ -24,7 +24,7 @@ struct WorkedOutResult {
 // a higher card of the suit led, or a trump ('N' names none).
 int WinningCard(const std::array<BoardCard, 4>& trick, char trump);
 
-// text starts where the board's calls start; dealerDigit is the deal's dealer
+// from: where the board's calls start in line; dealerDigit is the deal's dealer
 // (1 South, 2 West, 3 North, 4 East; any other value gives no entry).
 //  - No bid: "P" after at least four calls, all passes; else no entry.
 //  - An auction is finished when at least three calls follow the last bid and
@@ -36,6 +36,6 @@ int WinningCard(const std::array<BoardCard, 4>& trick, char trump);
 //    tricks (ClaimedTricks); else, with at least 52 cards played, the tricks
 //    the declaring side won of the first thirteen (declarer's left-hand
 //    opponent leads, each trick's winner leads the next); else no entry.
-WorkedOutResult WorkOutResult(std::string_view text, int dealerDigit);
+WorkedOutResult WorkOutResult(std::string_view line, std::size_t from, int dealerDigit);
 
 }  // namespace boardlark

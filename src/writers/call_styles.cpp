@@ -20,7 +20,6 @@ CallStyle MakeTextCallStyle() {
     style.cellWidth = 4;
     style.padUnit = " ";
     style.rowBreak = std::string(kLineEnd) + " ";
-    style.endRule = AuctionEndRule::FewerThanFour;
     style.afterAuction = AfterAuctionRule::TextStyle;
     return style;
 }
@@ -36,7 +35,6 @@ CallStyle MakePbnCallStyle() {
     style.passExtra = 3;
     style.cellWidth = 6;
     style.rowBreak = std::string(kLineEnd);
-    style.endRule = AuctionEndRule::LineEmpty;
     style.afterAuction = AfterAuctionRule::PbnStyle;
     return style;
 }
@@ -61,7 +59,6 @@ CallStyle MakeForumCallStyle() {
     style.cellWidth = 6;
     style.padUnit = space;
     style.rowBreak = std::string(kLineEnd) + space;
-    style.endRule = AuctionEndRule::LineEmpty;
     style.afterAuction = AfterAuctionRule::Nothing;
     return style;
 }

@@ -75,7 +75,6 @@ public:
           out_(out),
           line_(state.CurrentLine.Whole()),
           boardStart_(std::min(state.BoardTextStart, line_.size())),
-          text_(line_.substr(boardStart_)),
           entry_(state.CurrentResult()),
           notes_(line_) {}
 
@@ -156,13 +155,12 @@ private:
     void WriteAuction() {
         Key("auction");
         out_.Write("[");
-        CallReader calls(text_, state_.DealerDigit);
+        CallReader calls(line_, boardStart_, state_.DealerDigit);
         BoardCall call;
         for (int number = 1; calls.Next(call); ++number) {
             if (number > 1) out_.Write(",");
-            const std::size_t at = boardStart_ + call.valueAt;
-            PassItem(at, "\"call\"", number);
-            WriteCall(call, at);
+            PassItem(call.valueAt, "\"call\"", number);
+            WriteCall(call, call.valueAt);
         }
         afterLastCall_ = calls.AfterLastCall();
         auctionEnd_ = calls.AuctionEnd();
@@ -202,12 +200,12 @@ private:
     void WritePlay() {
         Key("play");
         out_.Write("[");
-        CardReader cards(text_, auctionEnd_);
+        CardReader cards(line_, auctionEnd_);
         BoardCard card;
         std::array<BoardCard, 4> trick;
         std::size_t held = 0;
         for (int number = 1; cards.Next(card); ++number) {
-            PassItem(boardStart_ + card.valueAt, "\"card\"", number);
+            PassItem(card.valueAt, "\"card\"", number);
             if (card.position == 1 && held > 0) {
                 WriteTrick(trick, held);
                 held = 0;
@@ -262,7 +260,7 @@ private:
 
     void WriteClaim() {
         Key("claim");
-        const ClaimItem claim = FindClaimItem(text_, afterLastCall_);
+        const ClaimItem claim = FindClaimItem(line_, afterLastCall_);
         if (!claim.found) return Null();
         out_.Write("{\"written\":");
         WriteJsonString(out_, claim.value);
@@ -353,8 +351,7 @@ private:
     const ConversionState& state_;
     BoardBuffer& out_;
     const std::string_view line_;
-    const std::size_t boardStart_;
-    const std::string_view text_;  // the board's calls and cards
+    const std::size_t boardStart_;  // where the board's calls start in the line
     const std::string entry_;
     const BoardNotes notes_;
     // A call or card a remark can follow: its kind as JSON text and its

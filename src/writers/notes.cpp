@@ -1,16 +1,11 @@
 #include "writers/notes.h"
 
 #include "base/ascii.h"
-#include "base/text_search.h"
 #include "lin/board_reading.h"
 
 namespace boardlark {
 
 namespace {
-
-constexpr std::string_view kAlertKey = "an";
-constexpr std::string_view kRemarkKey = "nt";
-constexpr std::string_view kCallKey = "mb";
 
 constexpr std::string_view kAlertsHeading = "Alerts:";
 constexpr std::string_view kCommentaryHeading = "Commentary:";
@@ -22,13 +17,6 @@ constexpr std::string_view kRemarkGoesOnIndent = "    ";
 bool IsLevelDigit(char c) { return c >= '1' && c <= '7'; }
 
 bool IsSuitLetter(char upper) { return upper == 'S' || upper == 'H' || upper == 'D' || upper == 'C'; }
-
-// Joined input lines can leave spaces or control characters before a key.
-bool IsKey(std::string_view token, std::string_view key) {
-    std::size_t first = 0;
-    while (first < token.size() && static_cast<unsigned char>(token[first]) <= ' ') ++first;
-    return token.substr(first) == key;
-}
 
 // An explanation of nothing but spaces says nothing: the alert keeps its "!".
 bool HasText(std::string_view text) {
@@ -50,29 +38,17 @@ std::size_t WrapPoint(std::string_view text, std::size_t width) {
 }  // namespace
 
 BoardNotes::BoardNotes(std::string_view line) {
-    std::size_t lastCallValueAt = std::string_view::npos;
-    std::string_view lastCall;
-    std::size_t itemAt = 0;
-    while (itemAt < line.size()) {
-        const std::size_t keyEnd = line.find('|', itemAt);
-        if (keyEnd == std::string_view::npos) break;
-        const std::size_t valueAt = keyEnd + 1;
-        std::size_t valueEnd = line.find('|', valueAt);
-        if (valueEnd == std::string_view::npos) valueEnd = line.size();
-        const std::string_view key = line.substr(itemAt, keyEnd - itemAt);
-        const std::string_view value = line.substr(valueAt, valueEnd - valueAt);
-        if (IsKey(key, kCallKey)) {
-            lastCallValueAt = valueAt;
-            lastCall = value;
-        } else if (IsKey(key, kAlertKey) && HasText(value)) {
-            const int number = static_cast<int>(alerts_.size()) + 1;
-            if (lastCallValueAt != std::string_view::npos) alertOfCall_.emplace(lastCallValueAt, alerts_.size());
-            alerts_.push_back({lastCallValueAt, std::string(lastCall), WithSuitLetters(value), number});
-        } else if (IsKey(key, kRemarkKey)) {
-            remarks_.push_back({itemAt, std::string(value)});
-        }
-        itemAt = valueEnd + 1;
-    }
+    const auto onAlert = [this](const AlertItem& alert) {
+        if (!HasText(alert.explanation)) return;
+        const int number = static_cast<int>(alerts_.size()) + 1;
+        if (alert.callValueAt != std::string_view::npos) alertOfCall_.emplace(alert.callValueAt, alerts_.size());
+        alerts_.push_back(
+            {alert.callValueAt, std::string(alert.call), WithSuitLetters(alert.explanation), number});
+    };
+    const auto onRemark = [this](const RemarkItem& remark) {
+        remarks_.push_back({remark.at, std::string(remark.text)});
+    };
+    ReadNotes(line, onAlert, onRemark);
 }
 
 const AlertNote* BoardNotes::AlertOfCallAt(std::size_t valueAt) const {
@@ -173,8 +149,9 @@ PbnNotes::PbnNotes(const LineView& line, TextSink& out)
     annotations_.onCallValue = [this](std::size_t valueAt) { OnCallValue(valueAt); };
     annotations_.dropsAlertMarks = [this] { return currentNote_ != nullptr; };
     annotations_.afterCall = [this] { return ReferenceAfterCall(); };
-    const std::size_t firstCall = FindItemStart(line_, 'm', 'b', line.Position());
-    firstCall_ = firstCall < auctionEnd_ ? firstCall : firstCard_;
+    CallItemReader calls(line_, line.Position());
+    CallItem firstCall;
+    firstCall_ = calls.Next(firstCall) ? firstCall.valueAt - 3 : firstCard_;
 }
 
 void PbnNotes::WriteBeforeAuction(TextSink& out) {
