@@ -125,9 +125,8 @@ void AppendResultFacts(std::string& out, const ConversionState& state) {
 
 // The card that opens the play, as the JSON kind's first trick gives it; empty when there is no play.
 std::string_view OpeningLead(const ConversionState& state, BoardCard& card) {
-    const std::string& line = state.CurrentLine.Whole();
-    const std::string_view text = std::string_view(line).substr(std::min(state.BoardTextStart, line.size()));
-    CardReader cards(text, AuctionEndOf(text));
+    const std::string_view line = state.CurrentLine.Whole();
+    CardReader cards(line, AuctionEndOf(line, std::min(state.BoardTextStart, line.size())));
     return cards.Next(card) ? card.Text() : std::string_view();
 }
 
