@@ -3,6 +3,8 @@
 # the 8 MB match against the native program in the same run, the worker's peak
 # memory on the 80 MB match. Needs build/src/boardlark and the built pages.
 #   bash scripts/bench-web.sh [BENCH_FOLDER]
+#   BENCH_WEB_BOARDS=3 bash scripts/bench-web.sh   only the Boards view on the 80 MB
+#                                     match, three times, each beside the converter
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the browser edition against the native program (built in build/ first):
 # the WebAssembly core in node over every real file and fixture, every kind,
-# seat and play choice (and the page with the solver on --dd), then the page
+# seat and play choice (and the page with the solver on --dd), the Boards
+# view's boards against the JSON kind's document, then the page
 # itself in headless chromium.
 #   bash scripts/test-web.sh
 set -euo pipefail
@@ -16,6 +17,9 @@ BOARDLARK_WEB_DD=1 bash scripts/build-web.sh
 inputs=$(find ../shared/corpus -type f \( -name '*.lin' -o -name '*.pbn' \) | sort; find tests/fixtures -type f | sort)
 # shellcheck disable=SC2086
 node web/tests/core_vs_native.js "$native" build-web/boardlark-core.js $inputs
+# The Boards view's boards, each written again alone, against the whole JSON document.
+# shellcheck disable=SC2086
+node web/tests/board_shelf.js build-web/boardlark-core.js $inputs
 # With the solver (about two seconds a deal): the kinds that take the analysis,
 # with --dd, over real files of few deals: complete, unfinished, passed out, empty.
 node web/tests/core_vs_native.js "$native" build-web/boardlark-core-dd.js \

@@ -54,7 +54,6 @@ function boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis }) {
 
   let source = null;      // the input of the file shown: a file or pasted text
   let sourceName = '';
-  let sourceJson = null;  // the JSON kind's output of it, when the converter made that
   let loadedFor;          // the input the boards shown (or being read) are of
   let loaded = null;      // { set, count, event, hasRooms, score }
   let loadRun = 0;        // counts the reads begun; a newer one stops an older one
@@ -649,9 +648,8 @@ function boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis }) {
     status('Reading the boards…');
     setReading(true);
     const input = typeof source === 'string' ? new TextEncoder().encode(source) : source;
-    // The converter's JSON output, when it has it, is read rather than made again (its analysis too).
-    const result = await ask(sourceJson ? { op: 'boards', json: sourceJson }
-      : { op: 'boards', input, name: sourceName, dd: withAnalysis() }, sourceJson || input instanceof Blob ? [] : [input.buffer]);
+    // The core reads the input and keeps its boards; the analysis, when asked for, comes with each board drawn.
+    const result = await ask({ op: 'boards', input, name: sourceName, dd: withAnalysis() }, input instanceof Blob ? [] : [input.buffer]);
     if (run !== loadRun) return;
     setReading(false);
     if (!result.ok) {
@@ -823,12 +821,12 @@ function boardlarkBoardsView({ workerUrl, nextTurn, withAnalysis }) {
 
   return {
     // The file shown changed: its input (a file, or pasted text) and name, or
-    // none; json, the converter's JSON output of it when it made that.
-    shown(input, name, json) {
-      if (input === source && (!json || json === sourceJson)) return;
+    // none. (The converter's JSON output, given third, is not needed: the
+    // core gives the view its boards from the input.)
+    shown(input, name) {
+      if (input === source) return;
       source = input || null;
       sourceName = name || 'input.lin';
-      sourceJson = json || null;
       requestedJump = null;
       $('view-boards').disabled = !source;
       if (!source && active()) setActive(false);

@@ -1,10 +1,10 @@
-// The worker's side of the Boards view. The view has a worker of its own: it
-// converts the input to the JSON kind once and keeps the output as a Blob
-// (which the browser holds, not this worker's heap) with an index: where each
-// board's line is, and the few facts of each board that the view finds, jumps
-// and keeps the score by. The view asks for boards a few at a time and gets
-// them as plain board objects, parsed with JSON.parse, each with what the
-// match adds to it (the other room, the swing, the running score).
+// The worker's side of the Boards view. The view has a worker of its own: the
+// core reads the input once and keeps its boards (see run/board_shelf.h),
+// handing this worker, in batches as it reads, the few facts of each board
+// that the view finds, jumps and keeps the score by; the index here keeps
+// them. The view asks for boards a few at a time: the core writes each again,
+// alone, as the JSON kind's object for it, which goes to the page parsed,
+// with what the match adds to it (the other room, the swing, the running score).
 'use strict';
 let keptBoards = null;
 let lastBoardSet = 0;
@@ -27,24 +27,10 @@ class StringTable {
   }
 }
 
-// A line's bytes: the line as it came, or its parts from several pieces put together.
-function lineOf(parts) {
-  if (parts.length === 1) return parts[0];
-  const whole = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    whole.set(part, at);
-    at += part.length;
-  }
-  return whole;
-}
-
-// The index a conversion to the JSON kind builds, line by line.
+// The index of the boards the core read, built from their facts.
 class BoardIndex {
   constructor() {
     this.strings = new StringTable();
-    this.starts = [];     // where each board's line begins in the output, and ends (its comma left out)
-    this.ends = [];
     this.labels = [];
     this.rooms = [];      // 0 open, 1 closed
     this.players = [];    // four string numbers a board, N E S W
@@ -59,21 +45,21 @@ class BoardIndex {
     this.unpaired = new Map();  // label -> the last board of that label still waiting for its other room
   }
 
-  // board: the facts indexFactsOf reads.
-  add(board, start, end, imps) {
+  // facts: [label, room, vulnerability, north, east, south, west, lead, result], result
+  // null or [passedOut, declarer, contract, tricks, scoreNS], as the core hands them.
+  add(facts, imps) {
+    const [label, room, , north, east, south, west, lead, result] = facts;
     const index = this.labels.length;
-    this.starts.push(start);
-    this.ends.push(end);
-    this.labels.push(board.label);
-    this.rooms.push(roomNumbers[board.room] || 0);
-    for (const seat of ['N', 'E', 'S', 'W']) this.players.push(this.strings.numberOf(board.players[seat] || ''));
-    const result = board.result;
-    this.contracts.push(this.strings.numberOf(result && result.contract ? result.contract : ''));
-    this.declarers.push(result && result.declarer ? result.declarer : '');
-    this.leads.push(this.strings.numberOf(board.lead));
-    this.tricks.push(result && result.tricks !== null ? result.tricks : -1);
-    this.scores.push(result && result.scoreNS !== null ? result.scoreNS : noScore);
-    this.passedOut.push(Boolean(result && result.passedOut));
+    this.labels.push(label);
+    this.rooms.push(roomNumbers[room] || 0);
+    for (const name of [north, east, south, west]) this.players.push(this.strings.numberOf(name));
+    const [passedOut, declarer, contract, tricks, scoreNS] = result || [false, null, null, null, null];
+    this.contracts.push(this.strings.numberOf(contract || ''));
+    this.declarers.push(declarer || '');
+    this.leads.push(this.strings.numberOf(lead || ''));
+    this.tricks.push(tricks === null ? -1 : tricks);
+    this.scores.push(scoreNS === null ? noScore : scoreNS);
+    this.passedOut.push(passedOut);
     this.partner.push(-1);
     this.imps.push(null);
     this.pair(index, imps);
@@ -161,79 +147,83 @@ class BoardIndex {
   }
 }
 
-// What the index keeps of a board, read from its line of JSON. The line's keys
-// come in a fixed order, and a key's name in quotes with its colon can stand
-// in the line only as that key (a quote inside a string is escaped), so the
-// parts the index needs are cut out at their keys and parsed alone: parsing
-// every board whole would take longer than the conversion itself.
-function indexFactsOf(text) {
-  const keyAt = (key, from) => text.indexOf(`,"${key}":`, from);
-  const hands = keyAt('hands', 0);
-  const head = JSON.parse(`${text.slice(0, hands)}}`);
-  const play = keyAt('play', hands) + ',"play":'.length;
-  let lead = '';
-  if (text.startsWith('[{', play)) {
-    const card = text.indexOf('{"seat":', play);
-    lead = JSON.parse(text.slice(card, text.indexOf('}', card) + 1)).card;
-  }
-  const result = text.lastIndexOf(',"result":') + ',"result":'.length;
-  const analysis = text.indexOf(',"doubleDummy":', result);
-  return { label: head.label, room: head.room, players: head.players, lead,
-    result: JSON.parse(text.slice(result, analysis < 0 ? text.length - 1 : analysis)) };
-}
-
-// The output of a conversion to the JSON kind that the page has already (with
-// its analysis, when it was asked for), read a piece at a time as the core
-// would hand it on.
-function readJson(blob, onPiece) {
-  const reader = new FileReaderSync();
-  const pieceSize = 1 << 20;
-  for (let at = 0; at < blob.size; at += pieceSize) {
-    onPiece(new Uint8Array(reader.readAsArrayBuffer(blob.slice(at, at + pieceSize))));
-    reportProgress((at + pieceSize) / blob.size);
-  }
-  return { ok: true };
-}
-
-// Converts the input to JSON (or takes the JSON given), keeps its output and an index of its boards,
-// and answers with the event and the number of boards.
-function keepBoards(api, request, onRead) {
-  keptBoards = null;
-  const index = new BoardIndex();
-  const pieces = [];
-  let header = null;
-  let partial = [];  // the start of a line that goes on in the next piece
-  let offset = 0;    // of the piece being read, in the whole output
-  let lineStart = 0;
+// The core's calls for the view: read the input into the core's shelf, its
+// event, one board. A chosen file is mounted for the core to read a piece at
+// a time (it is never copied whole into the module); pasted text is copied in.
+function boardShelfCalls(core) {
+  const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  const takeLine = (line, start) => {
-    if (header === null) {
-      header = line;
-      return;
-    }
-    if (line[0] !== 0x7b) return;
-    const length = line[line.length - 1] === 0x2c ? line.length - 1 : line.length;
-    index.add(indexFactsOf(decoder.decode(line.subarray(0, length))), start, start + length, api.imps);
+  const mountPoint = '/boards-view';
+  const coreText = (bytes) => {
+    const text = core._boardlark_new_text(bytes.length);
+    core.HEAPU8.set(bytes, core._boardlark_text_data(text));
+    return text;
   };
-  const onPiece = (piece) => {
-    pieces.push(new Blob([piece]));
-    let start = 0;
-    for (let end = piece.indexOf(10); end >= 0; end = piece.indexOf(10, start)) {
-      partial.push(piece.subarray(start, end));
-      takeLine(lineOf(partial), lineStart);
-      partial = [];
-      start = end + 1;
-      lineStart = offset + start;
-    }
-    if (start < piece.length) partial.push(piece.subarray(start));
-    offset += piece.length;
+  const takeText = (pointer) => {
+    const text = core.UTF8ToString(pointer);
+    core._boardlark_free_text(pointer);
+    return text;
   };
-  const result = request.json ? readJson(request.json, onPiece)
-    : api.convert(request.input, { kind: 'json', name: request.name, dd: Boolean(request.dd) }, { onPiece, onRead });
-  if (!result.ok) return result;
+  function readFrom(input, name) {
+    if (!(input instanceof Blob)) return core._boardlark_read_boards(coreText(input), coreText(encoder.encode(name)), 0);
+    if (!core.FS.analyzePath(mountPoint).exists) core.FS.mkdir(mountPoint);
+    core.FS.mount(core.FS.filesystems.WORKERFS, { blobs: [{ name: 'input.lin', data: input }] }, mountPoint);
+    try {
+      return core._boardlark_read_boards(coreText(encoder.encode(`${mountPoint}/input.lin`)), coreText(encoder.encode(name)), 1);
+    } finally {
+      core.FS.unmount(mountPoint);
+    }
+  }
+  return {
+    // Reads the boards of the input (a file or the bytes of pasted text);
+    // onFacts takes each batch of facts, parsed.
+    read(input, name, onFacts) {
+      core.onBoardFacts = (start, size) => onFacts(JSON.parse(decoder.decode(core.HEAPU8.subarray(start, start + size))));
+      let result;
+      try {
+        result = readFrom(input, name);
+      } finally {
+        core.onBoardFacts = null;
+      }
+      const start = core._boardlark_result_error(result);
+      const taken = { ok: core._boardlark_result_ok(result) === 1, boards: core._boardlark_result_boards(result),
+        error: core.UTF8ToString(core._boardlark_result_shown_error(result)),
+        errorBytes: core.HEAPU8.slice(start, start + core._boardlark_result_error_size(result)) };
+      core._boardlark_free_result(result);
+      return taken;
+    },
+    // The event and the teams, as the JSON kind's document gives them; null without boards.
+    event() {
+      const document = takeText(core._boardlark_boards_event());
+      return document === '' ? null : JSON.parse(document).event;
+    },
+    // The board (from 0) as the JSON kind writes it; null when the core could not write it.
+    boardText(index, withAnalysis) {
+      const pointer = core._boardlark_board_json(index, withAnalysis ? 1 : 0);
+      return pointer === 0 ? null : takeText(pointer);
+    },
+    board(index, withAnalysis) {
+      const text = this.boardText(index, withAnalysis);
+      return text === null ? null : JSON.parse(text);
+    },
+  };
+}
+
+// Has the core read the input and keep its boards, indexes them, and answers
+// with the event and the number of boards.
+function keepBoards(api, request) {
+  keptBoards = null;
+  const shelf = boardShelfCalls(api.core);
+  const index = new BoardIndex();
+  const read = shelf.read(request.input, request.name, (batch) => {
+    for (const facts of batch) index.add(facts, api.imps);
+  });
+  if (!read.ok) {
+    return { ok: false, outputWritten: false, boards: 0, error: read.error, errorBytes: read.errorBytes };
+  }
   index.finish();
-  const event = header ? JSON.parse(`${decoder.decode(header)}]}`).event : null;
-  keptBoards = { set: ++lastBoardSet, output: new Blob(pieces), index, event };
+  const event = shelf.event();
+  keptBoards = { set: ++lastBoardSet, shelf, index, event, withAnalysis: Boolean(request.dd) };
   const count = index.labels.length;
   const hasRooms = index.rooms.includes(1);
   // The match's score after its last board, when it has two rooms.
@@ -245,19 +235,12 @@ function keepBoards(api, request, onRead) {
 // what the match adds; lost when the worker no longer keeps that set.
 function keptBoardsOf(request) {
   if (!keptBoards || keptBoards.set !== request.set) return { ok: false, lost: true, boards: 0 };
-  const { index, output } = keptBoards;
-  const wanted = request.indexes.filter((i) => i >= 0 && i < index.labels.length);
+  const { index, shelf, withAnalysis } = keptBoards;
   const list = [];
-  if (wanted.length > 0) {
-    // One read for the lines asked for, which mostly stand together.
-    const first = Math.min(...wanted.map((i) => index.starts[i]));
-    const last = Math.max(...wanted.map((i) => index.ends[i]));
-    const bytes = new Uint8Array(new FileReaderSync().readAsArrayBuffer(output.slice(first, last)));
-    const decoder = new TextDecoder();
-    for (const i of wanted) {
-      const board = JSON.parse(decoder.decode(bytes.subarray(index.starts[i] - first, index.ends[i] - first)));
-      list.push({ index: i, board, match: index.matchOf(i) });
-    }
+  for (const i of request.indexes) {
+    if (i < 0 || i >= index.labels.length) continue;
+    const board = shelf.board(i, withAnalysis);
+    if (board !== null) list.push({ index: i, board, match: index.matchOf(i) });
   }
   return { ok: true, boards: list.length, list };
 }
@@ -280,3 +263,5 @@ function boardOfLabel(request) {
   const found = keptBoards.index.firstOfLabel.get(String(request.label).trim());
   return { ok: true, boards: 0, index: found === undefined ? -1 : found };
 }
+
+if (typeof module !== 'undefined') module.exports = { boardShelfCalls };

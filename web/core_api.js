@@ -152,7 +152,8 @@ function boardlarkCoreApi(core) {
   // The module's memory: it grows as a run needs and never shrinks, so this is its peak.
   const memoryBytes = () => core.HEAPU8.length;
   return { kinds, options, seats, seatChoices, hasDoubleDummy, convert, verify, outputName, kindTakes,
-    kindShows, cancelledLine, failureLine, severalRunsLine, severalChecksLine, imps, memoryBytes };
+    kindShows, cancelledLine, failureLine, severalRunsLine, severalChecksLine, imps, memoryBytes,
+    core };  // the module itself, for the Boards view's calls (boards_worker.js)
 }
 
 if (typeof module !== 'undefined') module.exports = boardlarkCoreApi;

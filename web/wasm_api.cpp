@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "link/link_decoder.h"
 #include "rules/imps.h"
 #include "run/conversion_request.h"
+#include "run/board_shelf.h"
 #include "run/conversion_run.h"
 #include "run/option_table.h"
 #include "verify/deal_verifier.h"
@@ -363,6 +365,81 @@ EMSCRIPTEN_KEEPALIVE char* boardlark_failure_line(std::string* inputName, std::s
 }
 EMSCRIPTEN_KEEPALIVE char* boardlark_several_checks_line(int checked, int given, int withFaultyDeals, int failed) {
     return strdup(SeveralChecksLine(checked, given, withFaultyDeals, failed).c_str());
+}
+
+}  // extern "C"
+
+// ---- The Boards view's boards. The view's worker has the core read the
+// input once into a shelf (see run/board_shelf.h): the facts of its boards
+// come in batches while it reads, and each board it draws is written again on
+// request, alone, as the JSON kind writes it in a whole document.
+
+// Hands the worker a batch of boards' facts: a JSON array, whose bytes are
+// the worker's to read before the call returns.
+EM_JS(void, boardlark_hand_on_board_facts, (const char* data, int size), {
+    if (Module.onBoardFacts) Module.onBoardFacts(data, size);
+});
+
+namespace {
+
+std::unique_ptr<boardlark::BoardShelf> keptShelf;
+
+boardlark::RunOptions ShelfOptions(bool withAnalysis) {
+    boardlark::RunOptions options;
+    options.outputKind = boardlark::OutputKind::kJson;
+    options.doubleDummy = withAnalysis;
+    options.observer.reportProgress = ReportProgress;
+    return options;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Reads the boards of the input into the shelf, in place of those kept
+// before; takes over the two texts. fromFile: the first text is the path of a
+// file (a file the worker mounted), else it is the lin itself. The result
+// counts the boards; a failure gives the message a conversion would give,
+// with the boards read before it kept.
+EMSCRIPTEN_KEEPALIVE WebResult* boardlark_read_boards(std::string* lin, std::string* name, int fromFile) {
+    auto* result = new WebResult;
+    std::string text = Taken(lin);
+    const std::string inputName = Taken(name);
+    keptShelf = std::make_unique<boardlark::BoardShelf>();
+    try {
+        const boardlark::RunInput input = fromFile ? boardlark::RunInput::FromFile(std::move(text))
+                                                   : boardlark::RunInput::FromText(inputName, std::move(text));
+        keptShelf->Read(input, ShelfOptions(false), [](std::string_view batch) {
+            boardlark_hand_on_board_facts(batch.data(), static_cast<int>(batch.size()));
+        });
+        result->ok = true;
+    } catch (const boardlark::BoardlarkError& error) {
+        result->error = error.message();
+        result->summary = boardlark::RunFailureLine(inputName, error.message());
+    }
+    result->boards = keptShelf->Count();
+    ShowConversionOutcome(*result);
+    return result;
+}
+
+// The event of the boards kept, as the JSON kind's document without boards;
+// empty when none was read. Freed with boardlark_free_text.
+EMSCRIPTEN_KEEPALIVE char* boardlark_boards_event() {
+    return strdup(keptShelf ? keptShelf->EventJson().c_str() : "");
+}
+
+// One board kept (from 0) as the JSON kind writes it, with its analysis when
+// asked for and the build has it; null for a board not kept or a failure.
+// Freed with boardlark_free_text.
+EMSCRIPTEN_KEEPALIVE char* boardlark_board_json(int index, int withAnalysis) {
+    if (!keptShelf || index < 0 || index >= keptShelf->Count()) return nullptr;
+    try {
+        boardlark::RunOptions options = ShelfOptions(withAnalysis != 0 && boardlark_has_double_dummy() == 1);
+        options.observer.reportProgress = nullptr;
+        return strdup(keptShelf->BoardJson(index, options).c_str());
+    } catch (const boardlark::BoardlarkError&) {
+        return nullptr;
+    }
 }
 
 }  // extern "C"

@@ -3,8 +3,13 @@
 // page as a ratio to the native program timed in the same run, and the
 // worker's peak memory on the 80 MB match, and the page's thread while it
 // converts the 8 MB and 80 MB matches to text with play, shows and scrolls the
-// output (the longest task, and when the progress first moved).
+// output (the longest task, and when the progress first moved), and the
+// Boards view on both matches: the time until it has jumped to the last board
+// beside the converter's time for the same file, the longest task, the
+// elements in its list and its worker's memory.
 //   node bench_page.js BOARDLARK BENCH_FOLDER SMALL_LIN PAGE_HTML...
+// With BENCH_WEB_BOARDS=N only the Boards view on the 80 MB match is measured,
+// N times, each beside a conversion of the same file to PBN in the page.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -92,6 +97,26 @@ async function boardsViewFigures(page, match, lastLabel) {
   return Object.assign(seen, { memory });
 }
 
+// The Boards view on the 80 MB match, runs times, each after a conversion of
+// the same file to PBN in a fresh page.
+async function boardsViewRuns(browser, pageFile, benchFolder, count) {
+  const match80 = path.join(benchFolder, 'match-80M.lin');
+  for (let i = 0; i < count; i++) {
+    const page = await browser.newPage();
+    await page.goto(`file://${pageFile}`);
+    await page.evaluate(() => window.Boardlark.ready);
+    const converter = await pageSeconds(page, match80, 1);
+    await page.goto(`file://${pageFile}`);
+    await page.evaluate(() => window.Boardlark.ready);
+    const view = await boardsViewFigures(page, match80, '100000');
+    console.log(`  run ${i + 1}: converter (pbn) ${converter.seconds.toFixed(1)} s; Boards view at board ${view.reached} ` +
+      `(asked for 100000) after ${view.seconds.toFixed(1)} s (the converter ${(view.seconds >= converter.seconds ? '+' : '')}${(view.seconds - converter.seconds).toFixed(1)} s), ` +
+      `longest task ${Math.max(0, ...view.tasks)} ms (${view.tasks.length} over 50 ms), ${view.elements} elements, ` +
+      `view's worker ${(view.memory / 1048576).toFixed(0)} MB for ${(fs.statSync(match80).size / 1048576).toFixed(0)} MB of input`);
+    await page.close();
+  }
+}
+
 async function main() {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: path.join(work, 'profile'),
@@ -100,6 +125,11 @@ async function main() {
   });
   const smallText = fs.readFileSync(smallLin, 'latin1');
   try {
+    if (process.env.BENCH_WEB_BOARDS) {
+      console.log(`${path.basename(pages[0])}, Boards view on the 80 MB match:`);
+      await boardsViewRuns(browser, pages[0], benchFolder, Number(process.env.BENCH_WEB_BOARDS));
+      return;
+    }
     for (const pageFile of pages) {
       const html = fs.readFileSync(pageFile);
       console.log(`${path.basename(pageFile)}: ${html.length} bytes, ${zlib.gzipSync(html, { level: 9 }).length} gzip`);

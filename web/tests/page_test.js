@@ -352,6 +352,19 @@ async function checkBoardsOfLargeMatch(page, large, lastLabel, boardCount) {
   await goToBoard(page, String(Math.floor(Number(lastLabel) / 2) + 1));
   check(reopened === `${boardCount} boards` && await page.$eval('#boards-progress', (bar) => bar.hidden),
     'Boards view of a large match: opened again, not read again; "Go to" exact in the middle');
+  // Print's Cancel: a long range (1,800 boards) stopped while its boards are drawn leaves no sheet and prints nothing.
+  await page.evaluate(() => { window.printed = false; window.print = () => { window.printed = true; }; });
+  await page.$eval('#boards-print-from', (input) => { input.value = '1'; });
+  await page.$eval('#boards-print-to', (input) => { input.value = '900'; });
+  await page.click('#boards-print');
+  await page.waitForFunction(() => !document.getElementById('boards-print-cancel').hidden, { timeout: 60000, polling: 20 });
+  await page.click('#boards-print-cancel');
+  await page.waitForFunction(() => document.getElementById('boards-status').textContent === 'Printing cancelled',
+    { timeout: 60000, polling: 20 });
+  const printCancelled = await page.evaluate(() => ({ printed: window.printed, sheet: document.getElementById('boards-sheet').children.length,
+    printEnabled: !document.getElementById('boards-print').disabled, cancelHidden: document.getElementById('boards-print-cancel').hidden }));
+  check(JSON.stringify(printCancelled) === JSON.stringify({ printed: false, sheet: 0, printEnabled: true, cancelHidden: true }),
+    'Boards view: Cancel while a range is drawn for printing leaves no sheet and prints nothing', JSON.stringify(printCancelled));
   await page.click('#view-boards');
   // Cancel while the view reads: it says so and draws nothing; opened again, it reads the file.
   const again = path.join(path.dirname(large), 'again.lin');
