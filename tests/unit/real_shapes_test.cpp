@@ -7,6 +7,8 @@
 //     their names first).
 //   - "mb|", "pc|" and "an|" typed into a remark or an explanation are text.
 //   - A board's result is found in the results list by its number.
+//   - Every kind reads the auction and the play the board reader reads: a
+//     call item cut short by the first card is no call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -246,6 +248,32 @@ const Shape kShapes[] = {
     {"An empty label takes the title after an empty vulnerability", "qx||st||md|3SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,|sv||rh||ah|Board 7|sv|o|mb|1N|mb|P|mb|P|mb|P|pg||\r\n",
      OutputKind::kLinTourney,
          "qx|7|md|1SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,SAJ3H82DKJ542C842|pg||\r\n"},
+    {"A call item cut short by the first card is no call: the card is the lead", "qx|o1|md|3SKT65HA643DAT73C7,S7HQJT975DQ98CAQJ,SQ9842HKD6CKT9653,|sv|o|mb|1N|mb|P|mb|P|mb|P|pg||mb|pc|H8|pc|H3|pc|H5|pc|HK|mc|7|\r\n",
+     OutputKind::kTextFile,
+         "Brd 1    Q9842\r\n"
+         "North    K\r\n"
+         "None     6\r\n"
+         "         KT9653\r\n"
+         "         \r\n"
+         "7                AJ3\r\n"
+         "QJT975           82\r\n"
+         "Q98              KJ542\r\n"
+         "AQJ              842\r\n"
+         "                 \r\n"
+         "         KT65\r\n"
+         "         A643\r\n"
+         "         AT73\r\n"
+         "         7\r\n"
+         "         \r\n"
+         "\r\n"
+         " W   N   E   S\r\n"
+         "================\r\n"
+         "     1NT P   P\r\n"
+         " P       \r\n"
+         "--------\r\n"
+         "\r\n"
+         "--------\r\n"
+         "\r\n"},
 };
 
 TEST(RealFileShapes, EachConvertsWhole) {
