@@ -104,16 +104,18 @@ void WritePlayTrickPerLine(LineView& line, Sink& out);
 
 template <typename OnCard, typename OnTrickClosed>
 void ScanPlay(LineView& line, OnCard&& onCard, OnTrickClosed&& onTrickClosed) {
+    constexpr std::size_t kCardKeySize = 3;  // "pc|"
+    // A trick also closes with the last card: known from the last card key
+    // of the line rather than by reading ahead.
     CardReader cards(line.Whole(), line.Position());
-    BoardCard next;
-    bool more = cards.Next(next);
-    while (more) {
-        const BoardCard card = next;
+    BoardCard card;
+    if (!cards.Next(card)) return;
+    const std::size_t lastCardKey = FindLastCardKey(line.Whole());
+    do {
         line.Drop(card.valueAt - line.Position());
-        more = cards.Next(next);  // a trick also closes with the last card
         onCard(card.Text(), card.position);
-        if (card.position == 4 || !more) onTrickClosed();
-    }
+        if (card.position == 4 || card.valueAt - kCardKeySize == lastCardKey) onTrickClosed();
+    } while (cards.Next(card));
 }
 
 template <typename Sink>

@@ -47,10 +47,8 @@ bool ClassifyCall(std::string_view value, BoardCall& call) {
 }  // namespace
 
 std::size_t AuctionEndOf(std::string_view line, std::size_t from) {
-    // "|pc|" is the key of a card item with its bar: the first card key past
-    // from, found by the plain loop (bars are too common for a library search).
-    const std::size_t card = FindCardKey(line, from + 1);
-    return card == npos ? line.size() : card - 1;
+    const std::size_t end = FindText(line, "|pc|", from);
+    return end == npos ? line.size() : end;
 }
 
 CallItemReader::CallItemReader(std::string_view line, std::size_t from)

@@ -1,7 +1,7 @@
 #pragma once
 // One board's calls and cards, read from its line from where its calls start
 // (right after its vulnerability value): the calls in order with the seat that
-// made each, then the cards with the trick and the place in the trick of each,
+// made each, then the cards with the place in its trick of each,
 // the claim, and the notes of the line (alerts and remarks). This is the one
 // reading of what happened at the table: the writers, the worked-out result,
 // the single-hand rewrite and the notes all read calls, cards and notes here.
@@ -44,8 +44,8 @@ struct BoardCard {
     char letters[2] = {};
     std::size_t length = 0;
     std::size_t valueAt = 0;  // where the card starts in the text
-    int trick = 1;     // 1, 2, ...: four consecutive cards make a trick
-    int position = 1;  // 1..4 in its trick; 1 is the lead
+    // 1..4 in its trick (four consecutive cards make a trick); 1 is the lead.
+    int position = 1;
     std::string_view Text() const { return {letters, length}; }  // "SA"
 };
 
@@ -66,6 +66,14 @@ inline std::size_t FindCardKey(std::string_view text, std::size_t from) {
     // searches, which call memchr or memcmp for every candidate.
     for (std::size_t at = from; at + 3 <= text.size(); ++at)
         if (IsCardItemAt(text, at)) return at;
+    return std::string_view::npos;
+}
+
+// Where the last card item of the text starts; npos when none. Read from the
+// end: a play's last card stands near the end of its line.
+inline std::size_t FindLastCardKey(std::string_view text) {
+    for (std::size_t at = text.size(); at >= 3; --at)
+        if (IsCardItemAt(text, at - 3)) return at - 3;
     return std::string_view::npos;
 }
 
@@ -147,8 +155,7 @@ public:
         card.valueAt = at;
         card.length = at + 2 <= text_.size() ? 2 : text_.size() - at;
         for (std::size_t i = 0; i < card.length; ++i) card.letters[i] = UpperAscii(text_[at + i]);
-        card.trick = count_ / 4 + 1;
-        card.position = count_ % 4 + 1;
+        card.position = static_cast<int>(count_ % 4) + 1;
         ++count_;
         from_ = at;
         return true;
@@ -157,7 +164,7 @@ public:
 private:
     std::string_view text_;
     std::size_t from_;
-    int count_ = 0;
+    unsigned count_ = 0;
 };
 
 // An explanation ("an|") as written, with the call item before it.
