@@ -75,7 +75,9 @@ TEST(BoardShelf, EveryBoardOfEveryRealFileWrittenAloneIsItsLineOfTheDocument) {
         ASSERT_EQ(shelf.Count(), static_cast<int>(expected.size())) << file;
         EXPECT_EQ(facts, shelf.Count()) << file;
         for (int i = 0; i < shelf.Count(); ++i) EXPECT_EQ(shelf.BoardJson(i, JsonRun()), expected[static_cast<std::size_t>(i)]) << file << " board " << i;
-        if (!expected.empty()) EXPECT_EQ(shelf.EventJson(), document.substr(0, document.find('\n')) + "]}") << file;
+        if (!expected.empty()) {
+            EXPECT_EQ(shelf.EventJson(), document.substr(0, document.find('\n')) + "]}") << file;
+        }
     }
 }
 
