@@ -686,10 +686,11 @@ for n in z.namelist(): sys.stdout.buffer.write(n.encode() + b"\\n" + z.read(n) +
 
     await checkBoardsFaults(page, work);
     await checkBoardsView(page, path.dirname(screenshot));
-    // A large match whose boards all have numbers of their own: the 84-board match again and again, renumbered.
+    // A large match whose boards all have numbers of their own: the 84-board match again and again,
+    // renumbered, to the size of the benchmark's large match (84 MB).
     const large = path.join(work, 'large.lin');
     const matchText = fs.readFileSync(match, 'latin1');
-    const copies = 200;
+    const copies = Math.ceil(84e6 / matchText.length);
     fs.writeFileSync(large, Array.from({ length: copies }, (_, copy) => matchText.replace(/qx\|([oc])(\d+)/g,
       (item, room, number) => `qx|${room}${copy * 42 + Number(number)}`)).join(''), 'latin1');
     await checkBoardsOfLargeMatch(page, large, String(copies * 42), copies * 84);
