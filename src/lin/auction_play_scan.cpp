@@ -67,7 +67,6 @@ public:
     }
 
 private:
-
     void WriteLeadIn() {
         layout_.auctionColumn =
             style_.startsInDealerColumn ? DealerColumn(board_.Dealer) : style_.fixedStartColumn;

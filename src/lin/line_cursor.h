@@ -50,21 +50,19 @@ public:
         text_.swap(text);
         pos_ = 0;
     }
-    std::string_view Rest() const { return std::string_view(text_).substr(pos_); }
-    std::size_t Size() const { return text_.size() - pos_; }
-    bool Empty() const { return pos_ >= text_.size(); }
+    // The reading itself is the view's: the cursor only keeps the line and
+    // moves its position.
+    std::string_view Rest() const { return View().Rest(); }
     // First character of the rest; '\0' when the line is used up.
-    char Front() const { return Empty() ? '\0' : text_[pos_]; }
-    // Character at offset i of the rest; '\0' past the end.
-    char At(std::size_t i) const { return pos_ + i < text_.size() ? text_[pos_ + i] : '\0'; }
-    bool StartsWith(std::string_view prefix) const {
-        return Rest().substr(0, prefix.size()) == prefix;
-    }
+    char Front() const { return View().Front(); }
     // Offset in the rest of the first occurrence of needle, or npos.
     std::size_t Find(std::string_view needle) const { return FindText(Rest(), needle); }
-    bool Contains(std::string_view needle) const { return Find(needle) != std::string_view::npos; }
     // Drops n characters (fewer when the line ends first).
-    void Drop(std::size_t n) { pos_ = n >= Size() ? text_.size() : pos_ + n; }
+    void Drop(std::size_t n) {
+        LineView view = View();
+        view.Drop(n);
+        pos_ = view.Position();
+    }
     void DropAll() { pos_ = text_.size(); }
     // Absolute position in the whole line, for callers that cache searches.
     std::size_t Position() const { return pos_; }
